@@ -1,0 +1,159 @@
+#include "app/numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "app/messages.h"
+#include "app/shell.h"
+#include "app/tables.h"
+
+namespace tallimere {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// Decimal exponent of the leading significant digit of a number that passed the test
+// (1234.5 gives 3, 0.01 gives -2), or nothing when every digit is zero.
+std::optional<long long> Magnitude(std::string_view number) {
+  long long exponent = 0;
+  std::size_t pos = 0;
+  while (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+    ++pos;
+  }
+  long long integer_digits = 0;
+  long long leading_fraction_zeros = 0;
+  bool seen_point = false;
+  bool seen_significant = false;
+  for (; pos < number.size() && number[pos] != 'e' && number[pos] != 'E'; ++pos) {
+    const char c = number[pos];
+    if (c == '.') {
+      seen_point = true;
+    } else if (!seen_significant && c == '0') {
+      if (seen_point) {
+        ++leading_fraction_zeros;
+      }
+    } else if (!seen_significant) {
+      seen_significant = true;
+      if (!seen_point) {
+        integer_digits = 1;
+      }
+    } else if (!seen_point) {
+      ++integer_digits;
+    }
+  }
+  if (!seen_significant) {
+    return std::nullopt;
+  }
+  if (pos < number.size()) {
+    ++pos;  // the exponent letter
+    bool negative = false;
+    if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+      negative = number[pos] == '-';
+      ++pos;
+    }
+    constexpr long long kCap = 1'000'000'000;  // far beyond any double's range
+    for (; pos < number.size(); ++pos) {
+      exponent = std::min(kCap, exponent * 10 + (number[pos] - '0'));
+    }
+    if (negative) {
+      exponent = -exponent;
+    }
+  }
+  return integer_digits > 0 ? integer_digits - 1 + exponent
+                            : -(leading_fraction_zeros + 1) + exponent;
+}
+
+}  // namespace
+
+bool IsNumberText(std::string_view text) {
+  const std::string_view number = TrimBlanks(text);
+  std::size_t pos = 0;
+  if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+    ++pos;
+  }
+  std::size_t digits = 0;
+  bool point = false;
+  for (; pos < number.size(); ++pos) {
+    if (IsDigit(number[pos])) {
+      ++digits;
+    } else if (number[pos] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) {
+    return false;
+  }
+  if (pos < number.size() && (number[pos] == 'e' || number[pos] == 'E')) {
+    ++pos;
+    if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+      ++pos;
+    }
+    std::size_t exponent_digits = 0;
+    while (pos < number.size() && IsDigit(number[pos])) {
+      ++pos;
+      ++exponent_digits;
+    }
+    if (exponent_digits == 0) {
+      return false;
+    }
+  }
+  return pos == number.size();
+}
+
+double NumberValue(std::string_view text) {
+  std::string_view number = TrimBlanks(text);
+  bool negative = false;
+  if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+    negative = number.front() == '-';
+    number.remove_prefix(1);
+  }
+  double value = 0.0;
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), value,
+                      std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    const auto magnitude = Magnitude(number);
+    value = magnitude && *magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (error != std::errc{} || end != number.data() + number.size()) {
+    value = 0.0;  // not reached for a text that passed the test
+  }
+  return negative ? -value : value;
+}
+
+std::int16_t ParseYear(Shell& shell, std::string_view text) {
+  if (!IsNumberText(text)) {
+    ShowInputError(shell, InputError::kYearNotNumeric);
+    return 0;
+  }
+  const double value = NumberValue(text);
+  if (value != std::floor(value)) {
+    ShowInputError(shell, InputError::kYearNotInteger);
+    return 0;
+  }
+  if (value < MinYear) {
+    ShowInputError(shell, InputError::kYearTooSmall);
+    return 0;
+  }
+  if (value > MaxYear) {
+    ShowInputError(shell, InputError::kYearTooLarge);
+    return 0;
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace tallimere

@@ -1,0 +1,26 @@
+// The numeric test and value of a typed text, and the year check every feature shares.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tallimere {
+
+struct Shell;
+
+// True when the text, apart from leading and trailing blanks, is one decimal number: an
+// optional sign, ASCII digits with at most one decimal point (at least one digit), and an
+// optional exponent (E or e, an optional sign, digits). Nothing else is a number: no
+// thousands separators, no hexadecimal, no other scripts' digits, no "inf" or "nan".
+bool IsNumberText(std::string_view text);
+
+// The value of a text that passed IsNumberText. A magnitude beyond the range of a double is
+// infinite (1e400 is above every year); one too small for it is 0.
+double NumberValue(std::string_view text);
+
+// The year of a typed text, 1753 to 9999, or 0 when the text is rejected; then the message is
+// already in the output box. Checks, the first failure deciding: numeric (code 8), whole
+// (code 6), not below MinYear (code 1), not above MaxYear (code 5).
+std::int16_t ParseYear(Shell& shell, std::string_view text);
+
+}  // namespace tallimere

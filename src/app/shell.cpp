@@ -1,0 +1,75 @@
+#include "app/shell.h"
+
+#include <exception>
+#include <new>
+#include <stdexcept>
+
+#include "calendar/runtime_error.h"
+
+namespace tallimere {
+namespace {
+
+void ShowMessage(Shell& shell, std::string message) {
+  shell.box.colour = ErrorColour;
+  shell.box.point_size = kNormalPointSize;
+  shell.box.text = std::move(message);
+}
+
+// Internal failures that are not runtime errors of their own map to the nearest number.
+RuntimeErrorNumber NumberOfCurrentException() noexcept {
+  try {
+    throw;
+  } catch (const RuntimeError& error) {
+    return error.Number();
+  } catch (const std::bad_alloc&) {
+    return RuntimeErrorNumber::kOutOfMemory;
+  } catch (const std::out_of_range&) {
+    return RuntimeErrorNumber::kIllegalFunctionCall;
+  } catch (const std::length_error&) {
+    return RuntimeErrorNumber::kIllegalFunctionCall;
+  } catch (const std::invalid_argument&) {
+    return RuntimeErrorNumber::kIllegalFunctionCall;
+  } catch (const std::overflow_error&) {
+    return RuntimeErrorNumber::kOverflow;
+  } catch (const std::range_error&) {
+    return RuntimeErrorNumber::kOverflow;
+  } catch (...) {
+    return RuntimeErrorNumber::kInternalError;
+  }
+}
+
+}  // namespace
+
+std::string AskText(Shell& shell, std::string_view prompt, std::string_view title) {
+  return shell.prompter.AskText(prompt, title, "");
+}
+
+void ShowInputError(Shell& shell, std::int16_t code) {
+  ShowMessage(shell, InputErrorMessage(code));
+}
+
+void ShowInputError(Shell& shell, InputError code) {
+  ShowInputError(shell, static_cast<std::int16_t>(code));
+}
+
+void ShowRuntimeError(Shell& shell, std::int16_t number) {
+  ShowMessage(shell, RuntimeErrorMessage(number));
+}
+
+namespace detail {
+
+void TrapCurrentException(Shell& shell) noexcept {
+  shell.err_code = static_cast<std::int16_t>(NumberOfCurrentException());
+  try {
+    ShowRuntimeError(shell, shell.err_code);
+  } catch (...) {
+    // Out of memory even for the message: leave an empty box in the error colour.
+    shell.box.text.clear();
+    shell.box.colour = ErrorColour;
+    shell.box.point_size = kNormalPointSize;
+  }
+}
+
+}  // namespace detail
+
+}  // namespace tallimere

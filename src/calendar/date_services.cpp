@@ -1,0 +1,354 @@
+#include "calendar/date_services.h"
+
+#include <array>
+#include <cctype>
+#include <ctime>
+#include <optional>
+
+#include "calendar/runtime_error.h"
+
+namespace tallimere {
+namespace {
+
+namespace chr = std::chrono;
+
+// English month names for the English date form; the first three letters are the abbreviation.
+constexpr std::array<std::string_view, 12> kEnglishMonths{
+    "january", "february", "march",     "april",   "may",      "june",
+    "july",    "august",   "september", "october", "november", "december"};
+constexpr std::size_t kAbbreviationLength = 3;
+
+constexpr int kTwoDigitPivot = 30;  // 00-29 read as 2000-2029, 30-99 as 1930-1999
+constexpr int kMinReadYear = 1;
+constexpr int kMaxReadYear = 9999;
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// A cursor over the text being read.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : rest_(text) {}
+
+  [[nodiscard]] bool AtEnd() const { return rest_.empty(); }
+  [[nodiscard]] char Peek() const { return rest_.empty() ? '\0' : rest_.front(); }
+
+  // Reads a run of ASCII digits of at most max_digits; returns the number and its length.
+  std::optional<std::pair<int, std::size_t>> Digits(std::size_t max_digits) {
+    std::size_t length = 0;
+    int value = 0;
+    while (length < rest_.size() && IsAsciiDigit(rest_[length])) {
+      if (length == max_digits) {
+        return std::nullopt;  // too many digits for the field
+      }
+      value = value * 10 + (rest_[length] - '0');
+      ++length;
+    }
+    if (length == 0) {
+      return std::nullopt;
+    }
+    rest_.remove_prefix(length);
+    return std::pair{value, length};
+  }
+
+  std::string_view Letters() {
+    std::size_t length = 0;
+    while (length < rest_.size() && IsAsciiLetter(rest_[length])) {
+      ++length;
+    }
+    const std::string_view word = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+    return word;
+  }
+
+  bool Skip(std::string_view literal) {
+    if (literal.empty() || !rest_.starts_with(literal)) {
+      return false;
+    }
+    rest_.remove_prefix(literal.size());
+    return true;
+  }
+
+  std::size_t SkipBlanks() {
+    std::size_t count = 0;
+    while (!rest_.empty() && rest_.front() == ' ') {
+      rest_.remove_prefix(1);
+      ++count;
+    }
+    return count;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+[[noreturn]] void InvalidDate() { throw RuntimeError(RuntimeErrorNumber::kTypeMismatch); }
+
+DateValue CheckedDate(int year, int month, int day) {
+  if (year < kMinReadYear || year > kMaxReadYear) {
+    InvalidDate();
+  }
+  const chr::year_month_day ymd{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                                chr::day{static_cast<unsigned>(day)}};
+  if (!ymd.ok()) {
+    InvalidDate();
+  }
+  return DateValue{ymd};
+}
+
+std::optional<int> EnglishMonth(std::string_view word) {
+  for (std::size_t index = 0; index < kEnglishMonths.size(); ++index) {
+    const std::string_view name = kEnglishMonths[index];
+    const bool full = word.size() == name.size();
+    const bool abbreviated = word.size() == kAbbreviationLength;
+    if (!full && !abbreviated) {
+      continue;
+    }
+    bool same = true;
+    for (std::size_t pos = 0; pos < word.size(); ++pos) {
+      same = same && AsciiLower(word[pos]) == name[pos];
+    }
+    if (same) {
+      return static_cast<int>(index) + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+// "Jan 1, 1990", "June 1,  1990": month name, one blank, day, comma, one or two blanks, year.
+DateValue ReadEnglishDate(std::string_view text) {
+  Reader reader(text);
+  const auto month = EnglishMonth(reader.Letters());
+  if (!month || !reader.Skip(" ")) {
+    InvalidDate();
+  }
+  const auto day = reader.Digits(2);
+  if (!day || !reader.Skip(",")) {
+    InvalidDate();
+  }
+  const std::size_t blanks = reader.SkipBlanks();
+  const auto year = reader.Digits(4);
+  if (blanks < 1 || blanks > 2 || !year || year->second != 4 || !reader.AtEnd()) {
+    InvalidDate();
+  }
+  return CheckedDate(year->first, *month, day->first);
+}
+
+int ExpandYear(std::pair<int, std::size_t> year) {
+  if (year.second == 4) {
+    return year.first;
+  }
+  if (year.second == 2) {
+    return year.first < kTwoDigitPivot ? 2000 + year.first : 1900 + year.first;
+  }
+  InvalidDate();
+}
+
+// Reads one of the accepted field separators and tells which it was.
+std::optional<std::string_view> Separator(Reader& reader, const DateSettings& settings) {
+  reader.SkipBlanks();
+  for (const std::string_view candidate :
+       {std::string_view{settings.separator}, std::string_view{"/"}, std::string_view{"-"},
+        std::string_view{"."}}) {
+    if (reader.Skip(candidate)) {
+      reader.SkipBlanks();
+      return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+DateValue ReadNumericDate(std::string_view text, const DateSettings& settings) {
+  Reader reader(text);
+  const auto first = reader.Digits(4);
+  const auto first_separator = Separator(reader, settings);
+  const auto second = reader.Digits(2);
+  const auto second_separator = Separator(reader, settings);
+  const auto third = reader.Digits(4);
+  if (!first || !first_separator || !second || !second_separator || !third ||
+      *first_separator != *second_separator || !reader.AtEnd()) {
+    InvalidDate();
+  }
+  // ISO yyyy-mm-dd is read whatever the settings.
+  const bool iso = first->second == 4 && *first_separator == "-";
+  if (iso || settings.order == FieldOrder::kYearMonthDay) {
+    if (third->second > 2) {
+      InvalidDate();
+    }
+    return CheckedDate(ExpandYear(*first), second->first, third->first);
+  }
+  if (first->second > 2) {
+    InvalidDate();
+  }
+  if (settings.order == FieldOrder::kDayMonthYear) {
+    return CheckedDate(ExpandYear(*third), second->first, first->first);
+  }
+  return CheckedDate(ExpandYear(*third), first->first, second->first);
+}
+
+chr::year_month_day Fields(DateValue date) { return chr::year_month_day{date}; }
+
+void AppendNumber(std::string& out, long value, std::size_t min_width) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() < min_width) {
+    out.append(min_width - digits.size(), '0');
+  }
+  out += digits;
+}
+
+// Calls on_field(letter, run length) for every field of a pattern and copies the literals.
+template <typename OnField>
+std::string RenderPattern(std::string_view pattern, OnField on_field) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < pattern.size()) {
+    const char c = pattern[pos];
+    if (c == '\'') {
+      const std::size_t close = pattern.find('\'', pos + 1);
+      if (close == pos + 1) {
+        out += '\'';  // '' is a quote of its own
+      } else {
+        out.append(pattern.substr(pos + 1, close == std::string_view::npos
+                                               ? std::string_view::npos
+                                               : close - pos - 1));
+      }
+      pos = close == std::string_view::npos ? pattern.size() : close + 1;
+      continue;
+    }
+    std::size_t run = 1;
+    while (pos + run < pattern.size() && pattern[pos + run] == c) {
+      ++run;
+    }
+    if (!on_field(out, c, run)) {
+      out.append(pattern.substr(pos, run));
+    }
+    pos += run;
+  }
+  return out;
+}
+
+}  // namespace
+
+DateSettings DefaultDateSettings() { return DateSettings{}; }
+
+DateTimeValue SystemClock::Now() const {
+  const std::time_t now = chr::system_clock::to_time_t(chr::system_clock::now());
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) {
+    return chr::floor<chr::seconds>(chr::system_clock::now());
+  }
+  const chr::year_month_day ymd{chr::year{local.tm_year + 1900},
+                                chr::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                chr::day{static_cast<unsigned>(local.tm_mday)}};
+  return DateTimeValue{DateValue{ymd}} + chr::hours{local.tm_hour} +
+         chr::minutes{local.tm_min} + chr::seconds{local.tm_sec};
+}
+
+DateValue ReadDate(std::string_view text, const DateSettings& settings) {
+  const std::string_view trimmed = TrimBlanks(text);
+  if (trimmed.empty()) {
+    InvalidDate();
+  }
+  if (IsAsciiLetter(trimmed.front())) {
+    return ReadEnglishDate(trimmed);
+  }
+  return ReadNumericDate(trimmed, settings);
+}
+
+DateValue MakeDate(std::int16_t year, std::int16_t month, std::int16_t day) {
+  const chr::year_month_day first{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                                  chr::day{1}};
+  return DateValue{first} + chr::days{day - 1};
+}
+
+std::int16_t WeekdayOf(DateValue date) {
+  return static_cast<std::int16_t>(chr::weekday{date}.c_encoding() + 1);
+}
+
+std::int16_t DayOf(DateValue date) {
+  return static_cast<std::int16_t>(static_cast<unsigned>(Fields(date).day()));
+}
+
+std::int16_t MonthOf(DateValue date) {
+  return static_cast<std::int16_t>(static_cast<unsigned>(Fields(date).month()));
+}
+
+std::int16_t YearOf(DateValue date) {
+  return static_cast<std::int16_t>(static_cast<int>(Fields(date).year()));
+}
+
+std::int16_t DayOfYearOf(DateValue date) {
+  const DateValue new_year{Fields(date).year() / chr::January / 1};
+  return static_cast<std::int16_t>((date - new_year).count() + 1);
+}
+
+DateTimeValue CurrentDateTime(const Clock& clock) { return clock.Now(); }
+
+DateValue TodayDate(const Clock& clock) { return chr::floor<chr::days>(clock.Now()); }
+
+std::string ShortDateText(DateValue date, const DateSettings& settings) {
+  const chr::year_month_day ymd = Fields(date);
+  return RenderPattern(settings.short_date_pattern,
+                       [&ymd](std::string& out, char letter, std::size_t run) {
+                         if (letter == 'd' && run <= 2) {
+                           AppendNumber(out, static_cast<unsigned>(ymd.day()), run);
+                         } else if (letter == 'M' && run <= 2) {
+                           AppendNumber(out, static_cast<unsigned>(ymd.month()), run);
+                         } else if (letter == 'y' && run == 2) {
+                           AppendNumber(out, static_cast<int>(ymd.year()) % 100, 2);
+                         } else if (letter == 'y') {
+                           AppendNumber(out, static_cast<int>(ymd.year()), run == 1 ? 1 : 4);
+                         } else {
+                           return false;
+                         }
+                         return true;
+                       });
+}
+
+std::string TimeText(DateTimeValue when, const DateSettings& settings) {
+  const chr::hh_mm_ss time{when - chr::floor<chr::days>(when)};
+  const long hours = time.hours().count();
+  const long twelve_hour = hours % 12 == 0 ? 12 : hours % 12;
+  const bool has_am_pm = settings.time_pattern.find_first_of("aA") != std::string::npos;
+  return RenderPattern(settings.time_pattern, [&](std::string& out, char letter,
+                                                  std::size_t run) {
+    if (letter == 'H' || (letter == 'h' && !has_am_pm)) {
+      AppendNumber(out, hours, run);
+    } else if (letter == 'h') {
+      AppendNumber(out, twelve_hour, run);
+    } else if (letter == 'm') {
+      AppendNumber(out, time.minutes().count(), run);
+    } else if (letter == 's') {
+      AppendNumber(out, static_cast<long>(time.seconds().count()), run);
+    } else if (letter == 'A' || letter == 'a') {
+      const bool upper = letter == 'A';
+      out += hours < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
+    } else if (letter == 'P' || letter == 'p' || letter == 't') {
+      // The second letter of "AP"/"ap" and the time zone: nothing to show.
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+std::string CurrentDateText(const Clock& clock, const DateSettings& settings) {
+  return ShortDateText(TodayDate(clock), settings);
+}
+
+std::string CurrentTimeText(const Clock& clock, const DateSettings& settings) {
+  return TimeText(CurrentDateTime(clock), settings);
+}
+
+}  // namespace tallimere

@@ -1,0 +1,105 @@
+// Date services: reading a typed date, making and splitting dates, today and now, and the
+// texts that show a date or a time, all in the Gregorian calendar.
+//
+// A date value is a whole-day serial number (std::chrono::sys_days): adding n days gives the
+// date n days later and the difference of two is the number of days between them. A date-time
+// value is a count of seconds on the same scale. Both count local civil time: the epoch and the
+// time zone never show, only the fields and the differences do.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tallimere {
+
+using DateValue = std::chrono::sys_days;
+using DateTimeValue = std::chrono::sys_seconds;
+
+// The order of the day, month and year fields in a typed numeric date.
+enum class FieldOrder : std::uint8_t { kDayMonthYear, kMonthDayYear, kYearMonthDay };
+
+// The machine's regional settings as far as dates and times go. The front ends build it from
+// the system's locale; tests build it directly.
+struct DateSettings {
+  FieldOrder order = FieldOrder::kDayMonthYear;
+  // Pattern of the short date display: d, dd, M, MM, yy, yyyy stand for the fields, text in
+  // single quotes and every other character is copied as it stands.
+  std::string short_date_pattern = "dd/MM/yyyy";
+  // The locale's own separator between the fields of a short date, accepted when reading in
+  // addition to '/', '-' and '.'. Empty when the locale has none of its own.
+  std::string separator = "/";
+  // Pattern of the clock's time: h, hh (12-hour), H, HH (24-hour), m, mm, s, ss, AP or ap.
+  std::string time_pattern = "HH:mm:ss";
+
+  friend bool operator==(const DateSettings&, const DateSettings&) = default;
+};
+
+// Day-month-year settings with the dd/MM/yyyy display: what a locale without a numeric short
+// date of its own (C, POSIX) gets.
+DateSettings DefaultDateSettings();
+
+// The source of "now". The window uses the system clock; tests and the command line's --today
+// fix it.
+class Clock {
+ public:
+  Clock() = default;
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
+  virtual ~Clock() = default;
+
+  // The local date and time.
+  [[nodiscard]] virtual DateTimeValue Now() const = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  [[nodiscard]] DateTimeValue Now() const override;
+};
+
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(DateTimeValue now) : now_(now) {}
+  [[nodiscard]] DateTimeValue Now() const override { return now_; }
+
+ private:
+  DateTimeValue now_;
+};
+
+// Reads a typed date. Leading and trailing blanks are ignored. Accepted forms:
+//  - numeric day, month and year in the settings' field order, separated by '/', '-', '.' or
+//    the settings' own separator (the same one both times): one or two digits for day and
+//    month, four digits for the year, or two (00-29 for 2000-2029, 30-99 for 1930-1999);
+//  - ISO yyyy-mm-dd, whatever the settings;
+//  - the English form: a month name, full ("June") or its first three letters ("Jun"), in any
+//    letter case, one blank, the day, a comma, one or two blanks and a four-digit year.
+// Years 1 to 9999 are read. Any other text, and any date that does not exist (31/2/2001),
+// raises runtime error 13.
+DateValue ReadDate(std::string_view text, const DateSettings& settings);
+
+// The date of the given fields. A day past the month's end carries into the next month
+// (29 February of a common year is 1 March), and a day below 1 into the previous one.
+// Month is 1 to 12.
+DateValue MakeDate(std::int16_t year, std::int16_t month, std::int16_t day);
+
+std::int16_t WeekdayOf(DateValue date);  // 1 = Sunday to 7 = Saturday
+std::int16_t DayOf(DateValue date);      // [1, 31]
+std::int16_t MonthOf(DateValue date);    // [1, 12]
+std::int16_t YearOf(DateValue date);
+std::int16_t DayOfYearOf(DateValue date);  // [1, 366]
+
+// Now, today and the clock texts take the clock they read from.
+DateTimeValue CurrentDateTime(const Clock& clock);
+DateValue TodayDate(const Clock& clock);
+
+// A date in the settings' short date pattern.
+std::string ShortDateText(DateValue date, const DateSettings& settings);
+// Today's date for the left clock box, and the time of day for the right one.
+std::string CurrentDateText(const Clock& clock, const DateSettings& settings);
+std::string CurrentTimeText(const Clock& clock, const DateSettings& settings);
+
+// The time of day of a date-time value in the settings' time pattern.
+std::string TimeText(DateTimeValue when, const DateSettings& settings);
+
+}  // namespace tallimere

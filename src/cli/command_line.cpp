@@ -1,0 +1,204 @@
+#include "cli/command_line.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <algorithm>
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "features/catalog.h"
+#include "regional/regional_settings.h"
+
+namespace tallimere {
+namespace {
+
+namespace chr = std::chrono;
+
+// Hands out the answers of the command line in order, then reads further ones from standard
+// input, one line each; the end of input answers Cancel.
+class ScriptedPrompter final : public Prompter {
+ public:
+  ScriptedPrompter(std::vector<std::string> answers, CommandLineStreams streams)
+      : answers_(std::move(answers)), streams_(streams) {}
+
+  std::string AskText(std::string_view prompt, std::string_view /*title*/,
+                      std::string_view /*default_text*/) override {
+    if (next_ < answers_.size()) {
+      return answers_[next_++];
+    }
+    if (streams_.interactive) {
+      streams_.err << prompt << ": " << std::flush;
+    }
+    std::string line;
+    if (!std::getline(streams_.in, line)) {
+      return {};
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();  // CR LF line ends
+    }
+    return line;
+  }
+
+ private:
+  std::vector<std::string> answers_;
+  std::size_t next_ = 0;
+  CommandLineStreams streams_;
+};
+
+QString UsageText() {
+  QString text = QStringLiteral(
+      "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
+      "\n"
+      "Runs one Tallimere feature. The answers are given in the order the feature asks for\n"
+      "them; a missing answer is read as one line from standard input, and the end of input\n"
+      "cancels.\n"
+      "\n"
+      "Features:\n");
+  for (const Feature& feature : kFeatures) {
+    const QString name = QString::fromUtf8(feature.command.data(),
+                                           static_cast<qsizetype>(feature.command.size())) +
+                         u' ' +
+                         QString::fromUtf8(feature.answer_help.data(),
+                                           static_cast<qsizetype>(feature.answer_help.size()));
+    text += QStringLiteral("  %1  %2\n")
+                .arg(name, -24)
+                .arg(QString::fromUtf8(feature.summary.data(),
+                                       static_cast<qsizetype>(feature.summary.size())));
+  }
+  text += QStringLiteral(
+      "\n"
+      "Options:\n"
+      "  --locale NAME        regional settings for reading and showing dates, e.g. en_GB,\n"
+      "                       en_US, de_DE (default: LC_ALL, LC_TIME or LANG)\n"
+      "  --today YYYY-MM-DD   the date taken as today (default: the local date)\n"
+      "  --raw                write the output byte for byte, with CR LF line breaks\n"
+      "  -h, --help           show this text\n"
+      "  --version            show the version\n"
+      "\n"
+      "Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose\n"
+      "message goes to standard error, 2 for a usage error.\n");
+  return text;
+}
+
+int UsageError(CommandLineStreams streams, const QString& problem) {
+  streams.err << "tallimere-cli: " << problem.toStdString() << "\n"
+              << "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
+              << "Try 'tallimere-cli --help' for the features and options.\n";
+  return kExitUsage;
+}
+
+const Feature* FindFeature(const QString& name) {
+  const std::string wanted = name.toStdString();
+  const auto found = std::find_if(kFeatures.begin(), kFeatures.end(),
+                                  [&wanted](const Feature& f) { return f.command == wanted; });
+  return found == kFeatures.end() ? nullptr : &*found;
+}
+
+// A locale name Qt does not know falls back to C; only C and POSIX may mean C.
+bool IsKnownLocale(const QString& name, const QLocale& locale) {
+  return locale.language() != QLocale::C || name == u"C" || name == u"POSIX";
+}
+
+std::string PlainText(const std::string& raw) {
+  std::string text;
+  text.reserve(raw.size() + 1);
+  for (std::size_t pos = 0; pos < raw.size(); ++pos) {
+    if (raw[pos] == '\r' && pos + 1 < raw.size() && raw[pos + 1] == '\n') {
+      continue;  // CR LF becomes LF
+    }
+    text += raw[pos];
+  }
+  if (!text.empty() && text.back() != '\n') {
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+  const QCommandLineOption locale_option(QStringLiteral("locale"), QString(),
+                                         QStringLiteral("NAME"));
+  const QCommandLineOption today_option(QStringLiteral("today"), QString(),
+                                        QStringLiteral("YYYY-MM-DD"));
+  const QCommandLineOption raw_option(QStringLiteral("raw"));
+  const QCommandLineOption help_option(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version_option(QStringLiteral("version"));
+  parser.addOptions({locale_option, today_option, raw_option, help_option, version_option});
+
+  if (!parser.parse(arguments)) {
+    return UsageError(streams, parser.errorText());
+  }
+  if (parser.isSet(help_option)) {
+    streams.out << UsageText().toStdString();
+    return kExitSuccess;
+  }
+  if (parser.isSet(version_option)) {
+    streams.out << "tallimere-cli " << TALLIMERE_VERSION << "\n";
+    return kExitSuccess;
+  }
+
+  const QStringList positional = parser.positionalArguments();
+  if (positional.isEmpty()) {
+    return UsageError(streams, QStringLiteral("no feature given"));
+  }
+  const Feature* feature = FindFeature(positional.front());
+  if (feature == nullptr) {
+    return UsageError(streams, QStringLiteral("unknown feature \"%1\"").arg(positional.front()));
+  }
+  if (positional.size() - 1 > feature->answers) {
+    return UsageError(streams, QStringLiteral("too many answers for %1")
+                                   .arg(positional.front()));
+  }
+
+  QLocale locale = LocaleFromEnvironment();
+  if (parser.isSet(locale_option)) {
+    const QString name = parser.value(locale_option);
+    locale = QLocale(name);
+    if (!IsKnownLocale(name, locale)) {
+      return UsageError(streams, QStringLiteral("unknown locale \"%1\"").arg(name));
+    }
+  }
+
+  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
+  if (parser.isSet(today_option)) {
+    const QDate today = QDate::fromString(parser.value(today_option), Qt::ISODate);
+    if (!today.isValid() || today.year() < 1 || today.year() > 9999) {
+      return UsageError(streams, QStringLiteral("--today takes a date as YYYY-MM-DD"));
+    }
+    const chr::year_month_day ymd{chr::year{today.year()},
+                                  chr::month{static_cast<unsigned>(today.month())},
+                                  chr::day{static_cast<unsigned>(today.day())}};
+    clock = std::make_unique<FixedClock>(DateTimeValue{DateValue{ymd}} + chr::hours{12});
+  }
+
+  std::vector<std::string> answers;
+  for (qsizetype index = 1; index < positional.size(); ++index) {
+    answers.push_back(positional[index].toStdString());
+  }
+  ScriptedPrompter prompter(std::move(answers), streams);
+  Shell shell(prompter, *clock, DateSettingsFromLocale(locale));
+  feature->show(shell);
+
+  if (shell.box.colour == ErrorColour) {
+    streams.err << shell.box.text << "\n";
+    return kExitFailure;
+  }
+  if (parser.isSet(raw_option)) {
+    streams.out << shell.box.text;
+  } else {
+    streams.out << PlainText(shell.box.text);
+  }
+  streams.out.flush();
+  return kExitSuccess;
+}
+
+}  // namespace tallimere

@@ -1,0 +1,56 @@
+#include "queries/day_notes.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/tables.h"
+
+namespace tallimere {
+namespace {
+
+struct DayNote {
+  std::int16_t month;
+  std::int16_t day;
+  std::string_view note;
+};
+
+// At most one note a day; the 13th of a month never has one, so a note never meets the
+// Friday-the-13th remark.
+constexpr std::array<DayNote, 12> DayNoteTable{{
+    {1, 1, "January 1 is New Year's Day."},
+    {1, 25, "It is Burns Night in Scotland."},
+    {2, 2, "February 2 is Candlemas."},
+    {2, 14, "February 14 is St. Valentine's Day."},
+    {4, 1, "April 1 is April Fool's Day."},
+    {5, 1, "May 1 is May Day."},
+    {7, 15, "July 15 is St. Swithin's Day."},
+    {10, 31, "The evening of October 31 is Halloween."},
+    {11, 5, "November 5 is Guy Fawkes Day."},
+    {11, 11, "November 11 is Armistice Day."},
+    {12, 25, "December 25 is Christmas Day."},
+    {12, 31, "Tonight is Hogmanay in Scotland."},
+}};
+
+constexpr bool NoNoteOnA13th() {
+  for (const DayNote& row : DayNoteTable) {
+    if (row.day == 13) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(NoNoteOnA13th());
+
+}  // namespace
+
+void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {
+  for (const DayNote& row : DayNoteTable) {
+    if (row.month == month && row.day == day) {
+      text += row.note;
+      text += kCrLf;
+      return;
+    }
+  }
+}
+
+}  // namespace tallimere

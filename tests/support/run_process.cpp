@@ -1,0 +1,148 @@
+#include "support/run_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace tallimere::testing {
+namespace {
+
+class Pipe {
+ public:
+  Pipe() {
+    if (pipe2(fds_.data(), O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe2 failed");
+    }
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  int Read() const { return fds_[0]; }
+  int Write() const { return fds_[1]; }
+  void CloseRead() { Close(fds_[0]); }
+  void CloseWrite() { Close(fds_[1]); }
+
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  std::array<int, 2> fds_{-1, -1};
+};
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
+                         const std::vector<std::string>& extra_env,
+                         std::chrono::seconds timeout) {
+  // A program that exits before reading all its input must not take the test down with it.
+  signal(SIGPIPE, SIG_IGN);
+  Pipe in;
+  Pipe out;
+  Pipe err;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) {
+    args.push_back(const_cast<char*>(arg.c_str()));
+  }
+  args.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    env.push_back(*entry);
+  }
+  for (const std::string& entry : extra_env) {
+    env.push_back(const_cast<char*>(entry.c_str()));
+  }
+  env.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (pid == 0) {
+    dup2(in.Read(), STDIN_FILENO);
+    dup2(out.Write(), STDOUT_FILENO);
+    dup2(err.Write(), STDERR_FILENO);
+    execve(args[0], args.data(), env.data());
+    _exit(127);
+  }
+  in.CloseRead();
+  out.CloseWrite();
+  err.CloseWrite();
+  fcntl(in.Write(), F_SETFL, O_NONBLOCK);
+
+  ProcessResult result;
+  std::size_t written = 0;
+  if (input.empty()) {
+    in.CloseWrite();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  bool out_open = true;
+  bool err_open = true;
+  std::array<char, 65536> buffer{};
+  while (out_open || err_open) {
+    std::vector<pollfd> fds;
+    if (out_open) {
+      fds.push_back({out.Read(), POLLIN, 0});
+    }
+    if (err_open) {
+      fds.push_back({err.Read(), POLLIN, 0});
+    }
+    if (in.Write() >= 0) {
+      fds.push_back({in.Write(), POLLOUT, 0});
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) {
+      break;
+    }
+    for (const pollfd& fd : fds) {
+      if (fd.revents == 0) {
+        continue;
+      }
+      if (fd.fd == in.Write()) {
+        const ssize_t n = ::write(fd.fd, input.data() + written, input.size() - written);
+        if (n > 0) {
+          written += static_cast<std::size_t>(n);
+        }
+        if (n < 0 || written == input.size()) {
+          in.CloseWrite();
+        }
+        continue;
+      }
+      const ssize_t n = ::read(fd.fd, buffer.data(), buffer.size());
+      std::string& sink = fd.fd == out.Read() ? result.out : result.err;
+      if (n > 0) {
+        sink.append(buffer.data(), static_cast<std::size_t>(n));
+      } else {
+        (fd.fd == out.Read() ? out_open : err_open) = false;
+      }
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!result.timed_out && WIFEXITED(status)) {
+    result.exit_code = WEXITSTATUS(status);
+  }
+  return result;
+}
+
+}  // namespace tallimere::testing

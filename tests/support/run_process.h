@@ -1,0 +1,22 @@
+// Runs a program with the given arguments and standard input and collects what it printed.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tallimere::testing {
+
+struct ProcessResult {
+  int exit_code = -1;  // -1 when the process did not exit normally (killed, timed out)
+  std::string out;
+  std::string err;
+  bool timed_out = false;
+};
+
+// The environment is the test's own, with `extra_env` entries ("NAME=value") added.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = {},
+                         const std::vector<std::string>& extra_env = {},
+                         std::chrono::seconds timeout = std::chrono::seconds{30});
+
+}  // namespace tallimere::testing

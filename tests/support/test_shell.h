@@ -1,0 +1,96 @@
+// Test doubles for running feature handlers without a window: a prompter that hands out
+// scripted answers and records every prompt it was asked, a fixed clock, and ready-made
+// regional settings.
+#pragma once
+
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/shell.h"
+#include "calendar/date_services.h"
+
+namespace tallimere::testing {
+
+struct AskedPrompt {
+  std::string prompt;
+  std::string title;
+  std::string default_text;
+};
+
+// Answers the prompts in order; once the script runs out it answers Cancel (empty text).
+class RecordingPrompter final : public Prompter {
+ public:
+  explicit RecordingPrompter(std::vector<std::string> answers = {})
+      : answers_(std::move(answers)) {}
+
+  std::string AskText(std::string_view prompt, std::string_view title,
+                      std::string_view default_text) override {
+    asked_.push_back({std::string(prompt), std::string(title), std::string(default_text)});
+    return next_ < answers_.size() ? answers_[next_++] : std::string{};
+  }
+
+  [[nodiscard]] const std::vector<AskedPrompt>& Asked() const { return asked_; }
+
+ private:
+  std::vector<std::string> answers_;
+  std::size_t next_ = 0;
+  std::vector<AskedPrompt> asked_;
+};
+
+inline DateValue Date(int year, unsigned month, unsigned day) {
+  return DateValue{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+}
+
+// Noon of the given day, so that a test never sits on midnight.
+inline DateTimeValue Noon(int year, unsigned month, unsigned day) {
+  return DateTimeValue{Date(year, month, day)} + std::chrono::hours{12};
+}
+
+inline DateSettings UkSettings() {
+  return DateSettings{FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/", "HH:mm:ss"};
+}
+inline DateSettings UsSettings() {
+  return DateSettings{FieldOrder::kMonthDayYear, "M/d/yyyy", "/", "h:mm:ss AP"};
+}
+inline DateSettings IsoSettings() {
+  return DateSettings{FieldOrder::kYearMonthDay, "yyyy-MM-dd", "-", "HH:mm:ss"};
+}
+inline DateSettings GermanSettings() {
+  return DateSettings{FieldOrder::kDayMonthYear, "dd.MM.yyyy", ".", "HH:mm:ss"};
+}
+
+// Lines joined and each ended by CR LF.
+inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (const std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+// One handler run on scripted answers, today fixed, UK settings unless told otherwise.
+struct HandlerRun {
+  explicit HandlerRun(std::vector<std::string> answers, DateTimeValue now = Noon(1996, 6, 15),
+                      DateSettings settings = UkSettings())
+      : prompter(std::move(answers)), clock(now), shell(prompter, clock, std::move(settings)) {}
+
+  HandlerRun(const HandlerRun&) = delete;
+  HandlerRun& operator=(const HandlerRun&) = delete;
+
+  RecordingPrompter prompter;
+  FixedClock clock;
+  Shell shell;
+};
+
+// Runs the handler once and returns the run, for a look at the box and the prompts.
+template <typename Handler>
+void Run(HandlerRun& run, Handler handler) {
+  handler(run.shell);
+}
+
+}  // namespace tallimere::testing
