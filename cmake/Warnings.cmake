@@ -12,7 +12,6 @@ target_compile_options(
             -Wnon-virtual-dtor
             -Wold-style-cast
             -Wcast-align
-            -Wnull-dereference
             -Wdouble-promotion
             -Wformat=2
             -Wimplicit-fallthrough)

@@ -14,7 +14,9 @@
 namespace tallimere {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -123,9 +125,8 @@ double NumberValue(std::string_view text) {
     number.remove_prefix(1);
   }
   double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), value,
-                      std::chars_format::general);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                            std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
     const auto magnitude = Magnitude(number);
     value = magnitude && *magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;

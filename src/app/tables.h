@@ -23,24 +23,22 @@ inline constexpr std::array<std::int16_t, 13> MonthDays{0,  31, 28, 31, 30, 31, 
 
 // The movable feasts in calendar order, as days after Easter Sunday (negative: before it).
 inline constexpr std::size_t kFeastCount = 14;
-inline constexpr std::array<std::int16_t, kFeastCount> FeastOffset{-47, -46, -42, -14, -7,
-                                                                   -3,  -2,  0,   1,   35,
-                                                                   39,  49,  56,  60};
-inline constexpr std::array<std::string_view, kFeastCount> FeastName{
-    "Shrove Tuesday (Mardi Gras)",
-    "Ash Wednesday",
-    "First Sunday in Lent",
-    "Fifth Sunday in Lent",
-    "Palm Sunday",
-    "Maundy Thursday",
-    "Good Friday",
-    "Easter Day",
-    "Easter Monday",
-    "Rogation Sunday",
-    "Ascension Day",
-    "Pentecost (Whit Sunday)",
-    "Trinity Sunday",
-    "Corpus Christi"};
+inline constexpr std::array<std::int16_t, kFeastCount> FeastOffset{-47, -46, -42, -14, -7, -3, -2,
+                                                                   0,   1,   35,  39,  49, 56, 60};
+inline constexpr std::array<std::string_view, kFeastCount> FeastName{"Shrove Tuesday (Mardi Gras)",
+                                                                     "Ash Wednesday",
+                                                                     "First Sunday in Lent",
+                                                                     "Fifth Sunday in Lent",
+                                                                     "Palm Sunday",
+                                                                     "Maundy Thursday",
+                                                                     "Good Friday",
+                                                                     "Easter Day",
+                                                                     "Easter Monday",
+                                                                     "Rogation Sunday",
+                                                                     "Ascension Day",
+                                                                     "Pentecost (Whit Sunday)",
+                                                                     "Trinity Sunday",
+                                                                     "Corpus Christi"};
 
 // A colour of the output box: either a system colour number with the top bit set, or a plain
 // value 0x00BBGGRR.

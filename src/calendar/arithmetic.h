@@ -24,11 +24,11 @@ constexpr std::int32_t DayNumber(std::int16_t day, std::int16_t month, std::int1
     y = static_cast<std::int16_t>(year - 1);
   }
   // 365 * y is the only term formed in 32 bits; the others fit 16 bits.
-  const std::int32_t years = 365 * static_cast<std::int32_t>(y);        // [639480, 3649635]
-  const auto leap4 = static_cast<std::int16_t>(y / 4);                  // [438, 2499]
-  const auto months = static_cast<std::int16_t>(30 * m);                // [120, 450]
-  const auto month_fraction = static_cast<std::int16_t>((3 * m) / 5);   // [2, 9]: 30.6 * m
-  const auto centuries = static_cast<std::int16_t>(y / 100);            // [17, 99]
+  const std::int32_t years = 365 * static_cast<std::int32_t>(y);         // [639480, 3649635]
+  const auto leap4 = static_cast<std::int16_t>(y / 4);                   // [438, 2499]
+  const auto months = static_cast<std::int16_t>(30 * m);                 // [120, 450]
+  const auto month_fraction = static_cast<std::int16_t>((3 * m) / 5);    // [2, 9]: 30.6 * m
+  const auto centuries = static_cast<std::int16_t>(y / 100);             // [17, 99]
   const auto quad_centuries = static_cast<std::int16_t>(centuries / 4);  // [4, 24]
   return years + leap4 + months + month_fraction + day + 1720997 - centuries + quad_centuries;
 }
@@ -58,14 +58,14 @@ struct MonthDay {
 //   x - day of Easter Sunday counted from 1 March (x > 31 falls in April)
 constexpr MonthDay EasterDate(std::int16_t year) {
   using I16 = std::int16_t;
-  const auto c = static_cast<I16>(year / 100);  // [17, 99]
-  const auto g = static_cast<I16>(year % 19);   // [0, 18]
-  const auto k = static_cast<I16>((c - 17) / 25);  // [0, 3]
+  const auto c = static_cast<I16>(year / 100);                              // [17, 99]
+  const auto g = static_cast<I16>(year % 19);                               // [0, 18]
+  const auto k = static_cast<I16>((c - 17) / 25);                           // [0, 3]
   auto i = static_cast<I16>((15 + c - c / 4 - (c - k) / 3 + 19 * g) % 30);  // [0, 29]
-  i = static_cast<I16>(i - (i + g / 11) / 29);                             // [0, 28]
+  i = static_cast<I16>(i - (i + g / 11) / 29);                              // [0, 28]
   // The largest intermediate: year + year \ 4 + i + 2 < 12,600.
   const auto j = static_cast<I16>((year + year / 4 + i + 2 - c + c / 4) % 7);  // [0, 6]
-  const auto x = static_cast<I16>(28 + i - j);                              // [22, 56]
+  const auto x = static_cast<I16>(28 + i - j);                                 // [22, 56]
   if (x > 31) {
     return {4, static_cast<I16>(x - 31)};
   }

@@ -22,9 +22,15 @@ constexpr int kTwoDigitPivot = 30;  // 00-29 read as 2000-2029, 30-99 as 1930-19
 constexpr int kMinReadYear = 1;
 constexpr int kMaxReadYear = 9999;
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') {
@@ -93,7 +99,9 @@ class Reader {
   std::string_view rest_;
 };
 
-[[noreturn]] void InvalidDate() { throw RuntimeError(RuntimeErrorNumber::kTypeMismatch); }
+[[noreturn]] void InvalidDate() {
+  throw RuntimeError(RuntimeErrorNumber::kTypeMismatch);
+}
 
 DateValue CheckedDate(int year, int month, int day) {
   if (year < kMinReadYear || year > kMaxReadYear) {
@@ -197,7 +205,9 @@ DateValue ReadNumericDate(std::string_view text, const DateSettings& settings) {
   return CheckedDate(ExpandYear(*third), first->first, second->first);
 }
 
-chr::year_month_day Fields(DateValue date) { return chr::year_month_day{date}; }
+chr::year_month_day Fields(DateValue date) {
+  return chr::year_month_day{date};
+}
 
 void AppendNumber(std::string& out, long value, std::size_t min_width) {
   const std::string digits = std::to_string(value);
@@ -219,9 +229,8 @@ std::string RenderPattern(std::string_view pattern, OnField on_field) {
       if (close == pos + 1) {
         out += '\'';  // '' is a quote of its own
       } else {
-        out.append(pattern.substr(pos + 1, close == std::string_view::npos
-                                               ? std::string_view::npos
-                                               : close - pos - 1));
+        out.append(pattern.substr(
+            pos + 1, close == std::string_view::npos ? std::string_view::npos : close - pos - 1));
       }
       pos = close == std::string_view::npos ? pattern.size() : close + 1;
       continue;
@@ -240,7 +249,9 @@ std::string RenderPattern(std::string_view pattern, OnField on_field) {
 
 }  // namespace
 
-DateSettings DefaultDateSettings() { return DateSettings{}; }
+DateSettings DefaultDateSettings() {
+  return DateSettings{};
+}
 
 DateTimeValue SystemClock::Now() const {
   const std::time_t now = chr::system_clock::to_time_t(chr::system_clock::now());
@@ -251,8 +262,8 @@ DateTimeValue SystemClock::Now() const {
   const chr::year_month_day ymd{chr::year{local.tm_year + 1900},
                                 chr::month{static_cast<unsigned>(local.tm_mon + 1)},
                                 chr::day{static_cast<unsigned>(local.tm_mday)}};
-  return DateTimeValue{DateValue{ymd}} + chr::hours{local.tm_hour} +
-         chr::minutes{local.tm_min} + chr::seconds{local.tm_sec};
+  return DateTimeValue{DateValue{ymd}} + chr::hours{local.tm_hour} + chr::minutes{local.tm_min} +
+         chr::seconds{local.tm_sec};
 }
 
 DateValue ReadDate(std::string_view text, const DateSettings& settings) {
@@ -293,9 +304,13 @@ std::int16_t DayOfYearOf(DateValue date) {
   return static_cast<std::int16_t>((date - new_year).count() + 1);
 }
 
-DateTimeValue CurrentDateTime(const Clock& clock) { return clock.Now(); }
+DateTimeValue CurrentDateTime(const Clock& clock) {
+  return clock.Now();
+}
 
-DateValue TodayDate(const Clock& clock) { return chr::floor<chr::days>(clock.Now()); }
+DateValue TodayDate(const Clock& clock) {
+  return chr::floor<chr::days>(clock.Now());
+}
 
 std::string ShortDateText(DateValue date, const DateSettings& settings) {
   const chr::year_month_day ymd = Fields(date);
@@ -321,8 +336,7 @@ std::string TimeText(DateTimeValue when, const DateSettings& settings) {
   const long hours = time.hours().count();
   const long twelve_hour = hours % 12 == 0 ? 12 : hours % 12;
   const bool has_am_pm = settings.time_pattern.find_first_of("aA") != std::string::npos;
-  return RenderPattern(settings.time_pattern, [&](std::string& out, char letter,
-                                                  std::size_t run) {
+  return RenderPattern(settings.time_pattern, [&](std::string& out, char letter, std::size_t run) {
     if (letter == 'H' || (letter == 'h' && !has_am_pm)) {
       AppendNumber(out, hours, run);
     } else if (letter == 'h') {

@@ -13,7 +13,7 @@ enum class RuntimeErrorNumber : std::int16_t {
   kOutOfMemory = 7,          // shown as an unknown error
   kOverflow = 6,             // an integer result that does not fit its width
   kDivisionByZero = 11,
-  kTypeMismatch = 13,  // in practice: a typed text that is no date
+  kTypeMismatch = 13,   // in practice: a typed text that is no date
   kInternalError = 51,  // any other failure; shown as an unknown error
 };
 

@@ -60,11 +60,11 @@ QString UsageText() {
       "\n"
       "Features:\n");
   for (const Feature& feature : kFeatures) {
-    const QString name = QString::fromUtf8(feature.command.data(),
-                                           static_cast<qsizetype>(feature.command.size())) +
-                         u' ' +
-                         QString::fromUtf8(feature.answer_help.data(),
-                                           static_cast<qsizetype>(feature.answer_help.size()));
+    const QString name =
+        QString::fromUtf8(feature.command.data(), static_cast<qsizetype>(feature.command.size())) +
+        u' ' +
+        QString::fromUtf8(feature.answer_help.data(),
+                          static_cast<qsizetype>(feature.answer_help.size()));
     text += QStringLiteral("  %1  %2\n")
                 .arg(name, -24)
                 .arg(QString::fromUtf8(feature.summary.data(),
@@ -155,8 +155,7 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
     return UsageError(streams, QStringLiteral("unknown feature \"%1\"").arg(positional.front()));
   }
   if (positional.size() - 1 > feature->answers) {
-    return UsageError(streams, QStringLiteral("too many answers for %1")
-                                   .arg(positional.front()));
+    return UsageError(streams, QStringLiteral("too many answers for %1").arg(positional.front()));
   }
 
   QLocale locale = LocaleFromEnvironment();

@@ -17,10 +17,10 @@
 namespace tallimere {
 
 struct Feature {
-  std::string_view command;  // the command line's name
-  std::string_view caption;  // the button's caption
-  void (*show)(Shell&);      // the handler
-  int answers;               // how many prompts it may show
+  std::string_view command;      // the command line's name
+  std::string_view caption;      // the button's caption
+  void (*show)(Shell&);          // the handler
+  int answers;                   // how many prompts it may show
   std::string_view answer_help;  // the answers, for the usage text
   std::string_view summary;      // one line for the usage text
 };

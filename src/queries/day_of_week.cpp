@@ -10,9 +10,9 @@ namespace tallimere {
 
 void ShowDayOfWeek(Shell& shell) {
   RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::string typed = AskText(
-        shell, "Input a date in your national short date format (e.g. d/m/y in the UK)",
-        "Day of the Week");
+    const std::string typed =
+        AskText(shell, "Input a date in your national short date format (e.g. d/m/y in the UK)",
+                "Day of the Week");
     if (typed.empty()) {
       return;
     }

@@ -36,9 +36,10 @@ PatternFields FindFields(const QString& pattern) {
       ++run;
     }
     if (!quoted) {
-      FieldRun* field = c == u'd' ? &fields.day : c == u'M' ? &fields.month
-                                                : c == u'y' ? &fields.year
-                                                            : nullptr;
+      FieldRun* field = c == u'd'   ? &fields.day
+                        : c == u'M' ? &fields.month
+                        : c == u'y' ? &fields.year
+                                    : nullptr;
       if (field != nullptr && field->start < 0) {
         *field = FieldRun{pos, run};
       }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -47,8 +48,7 @@ class Pipe {
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
-                         const std::vector<std::string>& extra_env,
-                         std::chrono::seconds timeout) {
+                         const std::vector<std::string>& extra_env, std::chrono::seconds timeout) {
   // A program that exits before reading all its input must not take the test down with it.
   signal(SIGPIPE, SIG_IGN);
   Pipe in;
@@ -60,8 +60,20 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   }
   args.push_back(nullptr);
   std::vector<char*> env;
+  // Entries of extra_env replace the inherited ones of the same name.
+  const auto overridden = [&extra_env](const std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('='));
+    for (const std::string& extra : extra_env) {
+      if (std::string_view(extra).substr(0, extra.find('=')) == name) {
+        return true;
+      }
+    }
+    return false;
+  };
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    env.push_back(*entry);
+    if (!overridden(*entry)) {
+      env.push_back(*entry);
+    }
   }
   for (const std::string& entry : extra_env) {
     env.push_back(const_cast<char*>(entry.c_str()));

@@ -1,0 +1,108 @@
+#include "app/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/shell.h"
+#include "support/test_shell.h"
+
+namespace tallimere {
+namespace {
+
+using testing::HandlerRun;
+
+TEST(IsNumberTextTest, DecimalNumbersOnly) {
+  struct Case {
+    const char* text;
+    bool number;
+  };
+  constexpr Case kCases[] = {
+      {"1998", true},      {" 1998 ", true},  {"+5", true},     {"-5", true},
+      {"1995.", true},     {".5", true},      {"1995.5", true}, {"2e3", true},
+      {"2E+3", true},      {"2e-3", true},    {"1e400", true},  {"-0", true},
+      {"", false},         {"   ", false},    {".", false},     {"+", false},
+      {"1 998", false},    {"19 98", false},  {"1.2.3", false}, {"2e", false},
+      {"e3", false},       {"1,998", false},  {"0x7D0", false}, {"NaN", false},
+      {"Infinity", false}, {"inf", false},    {"abc", false},   {"1998a", false},
+      {"\t1998", false},   {"1998\n", false}, {"--5", false},   {"\xd9\xa1\xd9\xa9", false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(IsNumberText(c.text), c.number) << '"' << c.text << '"';
+  }
+}
+
+TEST(NumberValueTest, ValuesOfNumbers) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  constexpr Case kCases[] = {{"1998", 1998.0}, {" 1998 ", 1998.0},    {"+5", 5.0},
+                             {"-5", -5.0},     {"1995.", 1995.0},     {".5", 0.5},
+                             {"2e3", 2000.0},  {"2E+3", 2000.0},      {"25e-1", 2.5},
+                             {"1e-400", 0.0},  {"0.0000e999999", 0.0}};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(NumberValue(c.text), c.value) << c.text;
+  }
+  EXPECT_EQ(NumberValue("1e400"), HUGE_VAL);
+  EXPECT_EQ(NumberValue("-1e400"), -HUGE_VAL);
+  EXPECT_EQ(NumberValue("123456789e99999999999999999999"), HUGE_VAL);
+  EXPECT_EQ(NumberValue("0.001e310"), 1e307);
+  EXPECT_TRUE(std::signbit(NumberValue("-0")));
+}
+
+// Every text that passes the numeric test has a finite or infinite value, never NaN.
+TEST(NumberValueTest, AgreesWithTheTest) {
+  for (const char* text : {"1", "1.", ".1", "1e1", "-.1e-1", "+000", "9e9999", "1e-9999"}) {
+    ASSERT_TRUE(IsNumberText(text)) << text;
+    EXPECT_FALSE(std::isnan(NumberValue(text))) << text;
+  }
+}
+
+TEST(ParseYearTest, AcceptsAndRejectsInOrder) {
+  struct Case {
+    const char* text;
+    std::int16_t year;    // 0: rejected
+    const char* message;  // the box's text after the call
+  };
+  constexpr Case kCases[] = {
+      {"1753", 1753, ""},
+      {"9999", 9999, ""},
+      {"1995.0", 1995, ""},
+      {"1995.", 1995, ""},
+      {" 1995 ", 1995, ""},
+      {"2e3", 2000, ""},
+      {"1752", 0, "Year must be greater than 1752."},
+      {"10000", 0, "Year must not exceed 9999."},
+      {"1995.5", 0, "Year must be an integer value."},
+      {"17525.5", 0, "Year must be an integer value."},  // whole-number test comes first
+      {"abc", 0, "Year value must be numeric."},
+      {"19 95", 0, "Year value must be numeric."},
+      {"", 0, "Year value must be numeric."},
+      {"-5", 0, "Year must be greater than 1752."},
+      {"0", 0, "Year must be greater than 1752."},
+      {"-0", 0, "Year must be greater than 1752."},
+      {"1e400", 0, "Year must not exceed 9999."},
+      {"-1e400", 0, "Year must be greater than 1752."},
+      {"1e-400", 0, "Year must be greater than 1752."},
+      {"0x7D0", 0, "Year value must be numeric."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    HandlerRun run({});
+    run.shell.box.point_size = kYearCalendarPointSize;
+    EXPECT_EQ(ParseYear(run.shell, c.text), c.year);
+    EXPECT_EQ(run.shell.box.text, c.message);
+    if (c.year == 0) {
+      EXPECT_EQ(run.shell.box.colour, ErrorColour);
+      EXPECT_EQ(run.shell.box.point_size, kNormalPointSize);
+    } else {
+      EXPECT_EQ(run.shell.box.colour, NormalColour);
+      EXPECT_EQ(run.shell.box.point_size, kYearCalendarPointSize);  // untouched
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallimere

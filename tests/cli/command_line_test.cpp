@@ -1,0 +1,151 @@
+// End-to-end tests of the built tallimere-cli: what it prints, where, and its exit code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+
+namespace tallimere {
+namespace {
+
+using testing::ProcessResult;
+using testing::RunProcess;
+
+const std::vector<std::string> kCleanLocale = {"LC_ALL=", "LC_TIME=", "LANG="};
+
+ProcessResult Cli(std::vector<std::string> args, const std::string& input = {},
+                  std::vector<std::string> env = kCleanLocale) {
+  args.insert(args.begin(), TALLIMERE_CLI);
+  return RunProcess(args, input, env);
+}
+
+constexpr const char* kChristmas1998 =
+    "25/12/1998 is a Friday.\r\n"
+    "It is day 359 of the year.\r\n"
+    "Its Julian Date at noon on that day is 2451173.\r\n"
+    "December 25 is Christmas Day.\r\n";
+
+TEST(CommandLineTest, RawOutputIsTheBoxByteForByte) {
+  const ProcessResult result = Cli({"--raw", "--locale", "en_GB", "day-of-week", "25/12/1998"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, kChristmas1998);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(CommandLineTest, PlainOutputHasLineFeeds) {
+  const ProcessResult result = Cli({"--locale", "en_US", "day-of-week", "12/25/1998"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out,
+            "12/25/1998 is a Friday.\nIt is day 359 of the year.\n"
+            "Its Julian Date at noon on that day is 2451173.\nDecember 25 is Christmas Day.\n");
+}
+
+TEST(CommandLineTest, RegionalSettingsDecideTheFieldOrder) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    int exit_code;
+    const char* first_line_or_message;
+  };
+  const Case kCases[] = {
+      {{"--locale", "en_GB", "day-of-week", "4/7/1998"},
+       kCleanLocale,
+       0,
+       "4/7/1998 is a Saturday."},
+      {{"--locale", "en_US", "day-of-week", "4/7/1998"}, kCleanLocale, 0, "4/7/1998 is a Tuesday."},
+      {{"day-of-week", "4/7/1998"},
+       {"LC_ALL=", "LC_TIME=", "LANG=en_US.UTF-8"},
+       0,
+       "4/7/1998 is a Tuesday."},
+      {{"day-of-week", "4/7/1998"},
+       {"LC_ALL=en_US.UTF-8", "LANG=en_GB.UTF-8"},
+       0,
+       "4/7/1998 is a Tuesday."},
+      // The C locale has no numeric short date of its own: day/month/year.
+      {{"day-of-week", "4/7/1998"}, {"LC_ALL=C", "LANG="}, 0, "4/7/1998 is a Saturday."},
+      {{"--locale", "en_GB", "day-of-week", "12/25/1998"}, kCleanLocale, 1, "Invalid date."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.back() + " " + (c.env.empty() ? "" : c.env.back()));
+    const ProcessResult result = Cli(c.args, {}, c.env);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    const std::string& text = c.exit_code == 0 ? result.out : result.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line_or_message);
+  }
+}
+
+TEST(CommandLineTest, InputErrorsGoToStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {{"day-of-week", "hello"}, "Invalid date.\n"},
+      {{"day-of-week", "31/12/1752"}, "Year must be greater than 1752.\n"},
+      {{"day-of-week", "29/2/1900"}, "Invalid date.\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.back());
+    const ProcessResult result = Cli(c.args);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.message);
+  }
+}
+
+TEST(CommandLineTest, AnswersFromStandardInput) {
+  struct Case {
+    const char* input;
+    int exit_code;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {"25/12/1998\n", 0, kChristmas1998},
+      {"25/12/1998\r\n", 0, kChristmas1998},  // CR LF line ends
+      {"25/12/1998", 0, kChristmas1998},      // no final line break
+      {"", 0, ""},                            // end of input cancels
+      {"\n", 0, ""},                          // an empty answer cancels too
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.input);
+    const ProcessResult result = Cli({"--raw", "day-of-week"}, c.input);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");  // not a terminal: no prompt shown
+  }
+}
+
+TEST(CommandLineTest, UsageErrors) {
+  const std::vector<std::vector<std::string>> kCases = {
+      {},
+      {"no-such-feature"},
+      {"--no-such-option", "day-of-week", "1/1/2000"},
+      {"day-of-week", "1/1/2000", "2/2/2000"},
+      {"--locale", "xx_NOWHERE", "day-of-week", "1/1/2000"},
+      {"--today", "15/06/1996", "day-of-week", "1/1/2000"},
+      {"--today", "1996-02-30", "day-of-week", "1/1/2000"},
+  };
+  for (const auto& args : kCases) {
+    SCOPED_TRACE(args.empty() ? "(none)" : args.front());
+    const ProcessResult result = Cli(args);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Usage: tallimere-cli"), std::string::npos);
+  }
+}
+
+TEST(CommandLineTest, HelpListsEveryFeatureAndVersionPrints) {
+  const ProcessResult help = Cli({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* feature : {"day-of-week", "days-apart", "friday-13th", "festivals", "facts",
+                              "life", "month", "year"}) {
+    EXPECT_NE(help.out.find(std::string("  ") + feature + " "), std::string::npos) << feature;
+  }
+  const ProcessResult version = Cli({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out.rfind("tallimere-cli ", 0), 0U);
+}
+
+}  // namespace
+}  // namespace tallimere
