@@ -78,7 +78,6 @@ void ShowThisIsYourLife(Shell& shell) {
     if (!typed.empty()) {
       // One reading of the clock for the whole run, so midnight cannot pass half-way.
       const DateValue today = TodayDate(shell.clock);
-      // Midnight at the start of the birth date: born today is accepted, tomorrow is not.
       const DateValue birth = ReadDate(typed, shell.settings);
       const std::int16_t birth_weekday = WeekdayOf(birth);
       birth_day = DayOf(birth);
@@ -88,6 +87,7 @@ void ShowThisIsYourLife(Shell& shell) {
         ShowInputError(shell, InputError::kYearTooSmall);
         return;
       }
+      // Midnight at the start of the birth date: born today is accepted, tomorrow is not.
       if (birth > today) {
         ShowInputError(shell, InputError::kBirthInFuture);
         return;
