@@ -15,7 +15,7 @@ using testing::RunProcess;
 const std::vector<std::string> kCleanLocale = {"LC_ALL=", "LC_TIME=", "LANG="};
 
 ProcessResult Cli(std::vector<std::string> args, const std::string& input = {},
-                  std::vector<std::string> env = kCleanLocale) {
+                  const std::vector<std::string>& env = kCleanLocale) {
   args.insert(args.begin(), TALLIMERE_CLI);
   return RunProcess(args, input, env);
 }

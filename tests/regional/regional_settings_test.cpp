@@ -1,8 +1,9 @@
 #include "regional/regional_settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <optional>
 #include <string>
 
@@ -40,28 +41,28 @@ TEST(DateSettingsFromLocaleTest, NumericShortDates) {
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) {
-      old_ = old;
+    if (qEnvironmentVariableIsSet(name)) {
+      old_ = qgetenv(name);
     }
     if (value == nullptr) {
-      unsetenv(name);
+      qunsetenv(name);
     } else {
-      setenv(name, value, 1);
+      qputenv(name, value);
     }
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() {
     if (old_) {
-      setenv(name_, old_->c_str(), 1);
+      qputenv(name_, *old_);
     } else {
-      unsetenv(name_);
+      qunsetenv(name_);
     }
   }
 
  private:
   const char* name_;
-  std::optional<std::string> old_;
+  std::optional<QByteArray> old_;
 };
 
 TEST(LocaleFromEnvironmentTest, PrecedenceOfTheVariables) {

@@ -50,11 +50,12 @@ class Pipe {
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          const std::vector<std::string>& extra_env, std::chrono::seconds timeout) {
   // A program that exits before reading all its input must not take the test down with it.
-  signal(SIGPIPE, SIG_IGN);
+  static_cast<void>(signal(SIGPIPE, SIG_IGN));
   Pipe in;
   Pipe out;
   Pipe err;
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) {
     args.push_back(const_cast<char*>(arg.c_str()));
   }
