@@ -1,0 +1,71 @@
+// The pieces both calendars are made of: a month laid out as six week rows of seven days, and
+// the texts of the weekday header and of one week row.
+//
+// Laying out is plain data (day numbers in cells); rendering turns a row into text. The year
+// calendar puts three months side by side, so it lays out and renders month by month too.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/tables.h"
+#include "calendar/arithmetic.h"
+
+namespace tallimere {
+
+inline constexpr std::size_t kDaysPerWeek = 7;
+inline constexpr std::size_t kWeeksShown = 6;  // enough for 31 days starting on a Saturday
+inline constexpr std::size_t kCellWidth = 3;   // a day right-aligned in three characters
+inline constexpr std::size_t kWeekWidth = kDaysPerWeek * kCellWidth;
+
+// The weekday letters above the cells, Sunday first.
+inline constexpr std::string_view kWeekHeader = "  S  M  T  W  T  F  S";
+static_assert(kWeekHeader.size() == kWeekWidth);
+
+// The day numbers of one week, Sunday to Saturday; 0 marks a cell that holds no day.
+using WeekRow = std::array<std::int16_t, kDaysPerWeek>;
+using MonthGrid = std::array<WeekRow, kWeeksShown>;
+
+// Days in the month: the common-year length, and 29 for February of a leap year.
+constexpr std::int16_t MonthLength(std::int16_t year, std::int16_t month) {
+  constexpr std::int16_t kFebruary = 2;
+  if (month == kFebruary && IsLeapYear(year)) {
+    return 29;
+  }
+  return MonthDays[static_cast<std::size_t>(month)];
+}
+
+// Lays out a month of `length` days whose day 1 falls on `first_weekday` (1 = Sunday to
+// 7 = Saturday): day 1 in that column of the first row, each later day in the next cell,
+// wrapping to the next row after Saturday.
+constexpr MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length) {
+  MonthGrid grid{};
+  std::size_t row = 0;
+  auto column = static_cast<std::size_t>(first_weekday - 1);  // [0, 6]
+  for (std::int16_t day = 1; day <= length; ++day) {
+    grid[row][column] = day;
+    if (++column == kDaysPerWeek) {
+      column = 0;
+      ++row;
+    }
+  }
+  return grid;
+}
+
+// The weekday number of the day after the last day of a month of `length` days whose day 1
+// falls on `first_weekday`: the first weekday of the month that follows.
+constexpr std::int16_t WeekdayAfter(std::int16_t first_weekday, std::int16_t length) {
+  return static_cast<std::int16_t>((first_weekday - 1 + length) % 7 + 1);  // [1, 7]
+}
+
+// Appends the seven cells of the week side by side (21 characters); a cell with no day is
+// three blanks, so a week holding no day is 21 blanks.
+void AppendWeek(const WeekRow& week, std::string& text);
+
+static_assert(LayOutMonth(7, 31)[5][1] == 31, "31 days from a Saturday reach the sixth row");
+static_assert(WeekdayAfter(7, 31) == 3, "a 31-day month from a Saturday is followed by a Tuesday");
+
+}  // namespace tallimere
