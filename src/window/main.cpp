@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QLocale>
+
+#include "calendar/date_services.h"
+#include "regional/regional_settings.h"
+#include "window/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const tallimere::SystemClock clock;
+  tallimere::MainWindow window(clock, tallimere::DateSettingsFromLocale(QLocale::system()));
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+// The main window, Form1: the 3D frame with the product name, the date and time boxes, the
+// eight feature buttons, the output box and the two contact lines.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstddef>
+
+#include "app/shell.h"
+#include "calendar/date_services.h"
+#include "window/prompt_dialog.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+namespace tallimere {
+
+class ThreeDButton;
+class ThreeDFrame;
+class ThreeDTextBox;
+
+inline constexpr std::size_t kButtonCount = 8;
+
+class MainWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The clock boxes read the clock; dates are read and shown in the given regional settings.
+  // The clock must outlive the window.
+  MainWindow(const Clock& clock, DateSettings settings, QWidget* parent = nullptr);
+
+  // Copies the shell's output box into the output box, Text1: text, colour and point size.
+  void showOutputBox(const OutputBox& box);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createFrame();
+  void createClockBoxes();
+  void createTimer();
+  void createButton(std::size_t feature);
+  void createOutputBox();
+  void createContactLines();
+  void createTabOrder();
+  void createCopyShortcut();
+  void startUp();
+
+  void runFeature(std::size_t feature);
+  void updateClock();
+  void returnFocus();
+  void copyOutput();
+
+  DialogPrompter prompter_;
+  Shell shell_;
+
+  ThreeDFrame* frame_ = nullptr;                       // Frame3D1
+  ThreeDTextBox* date_box_ = nullptr;                  // Text3
+  ThreeDTextBox* time_box_ = nullptr;                  // Text2
+  QTimer* timer_ = nullptr;                            // Timer1
+  QPlainTextEdit* output_ = nullptr;                   // Text1
+  std::array<ThreeDButton*, kButtonCount> buttons_{};  // Command3D1 to Command3D8
+  QLabel* email_line_ = nullptr;                       // Label2
+  QLabel* contact_line_ = nullptr;                     // Label1
+};
+
+}  // namespace tallimere

@@ -1,0 +1,60 @@
+// The prompt dialog every feature asks its questions with, and the Prompter that shows it.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/shell.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tallimere {
+
+// A modal dialog with a title, the prompt text, one edit field holding the default answer, and
+// OK and Cancel. Its top-left corner stands at (6100, 1500) twips on the screen. OK or Enter
+// accepts the field's text as typed; Cancel, Escape and closing the dialog answer the empty text.
+class PromptDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  PromptDialog(const QString& title, const QString& prompt, const QString& default_text,
+               QWidget* parent = nullptr);
+
+  // Shows the dialog and waits for the answer.
+  static QString ask(const QString& title, const QString& prompt, const QString& default_text,
+                     QWidget* parent = nullptr);
+
+  // Where the dialog's top-left corner goes on the given screen's coordinates.
+  static QPoint screenPosition(const QWidget* parent);
+
+  [[nodiscard]] QString answer() const;
+
+ private:
+  void createControls(const QString& prompt, const QString& default_text);
+
+  QLabel* prompt_ = nullptr;
+  QLineEdit* field_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+// Asks through the prompt dialog over the given window. before_asking runs first each time, so
+// the window can show the box the feature has just prepared while the dialog waits.
+class DialogPrompter final : public Prompter {
+ public:
+  explicit DialogPrompter(QWidget& window, std::function<void()> before_asking = {});
+
+  std::string AskText(std::string_view prompt, std::string_view title,
+                      std::string_view default_text) override;
+
+ private:
+  QWidget& window_;
+  std::function<void()> before_asking_;
+};
+
+}  // namespace tallimere

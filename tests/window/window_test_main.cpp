@@ -1,0 +1,33 @@
+// The window tests need a QApplication; they run on Qt's offscreen platform unless told
+// otherwise, also when CTest lists them at build time.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QtGlobal>
+
+namespace {
+
+QtMessageHandler& DefaultHandler() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
+
+// The offscreen platform cannot pass a fixed-size dialog's size on, and says so each time.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message != QStringLiteral("This plugin does not support propagateSizeHints()")) {
+    DefaultHandler()(type, context, message);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  DefaultHandler() = qInstallMessageHandler(QuietMessages);
+  ::testing::InitGoogleTest(&argc, argv);
+  const QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
