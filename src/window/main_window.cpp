@@ -1,6 +1,5 @@
 #include "window/main_window.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QFont>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <initializer_list>
