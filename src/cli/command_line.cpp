@@ -19,6 +19,9 @@ namespace {
 
 namespace chr = std::chrono;
 
+// The longest answer read from standard input: far beyond any date or year anyone types.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
+
 // Hands out the answers of the command line in order, then reads further ones from standard
 // input, one line each; the end of input answers Cancel.
 class ScriptedPrompter final : public Prompter {
@@ -35,7 +38,7 @@ class ScriptedPrompter final : public Prompter {
       streams_.err << prompt << ": " << std::flush;
     }
     std::string line;
-    if (!std::getline(streams_.in, line)) {
+    if (!ReadLine(line)) {
       return {};
     }
     if (!line.empty() && line.back() == '\r') {
@@ -44,10 +47,34 @@ class ScriptedPrompter final : public Prompter {
     return line;
   }
 
+  // True when an answer on standard input was longer than the longest one taken.
+  [[nodiscard]] bool AnswerTooLong() const { return too_long_; }
+
  private:
+  // Reads one line without its line feed. A line longer than kMaxAnswerBytes is not read on:
+  // the run is cancelled and the command line reports it, so no input can exhaust memory.
+  bool ReadLine(std::string& line) {
+    std::streambuf* input = streams_.in.rdbuf();
+    bool any = false;
+    for (int c = input->sbumpc(); c != std::char_traits<char>::eof(); c = input->sbumpc()) {
+      any = true;
+      if (c == '\n') {
+        return true;
+      }
+      if (line.size() == kMaxAnswerBytes) {
+        too_long_ = true;
+        line.clear();
+        return false;
+      }
+      line += static_cast<char>(c);
+    }
+    return any;
+  }
+
   std::vector<std::string> answers_;
   std::size_t next_ = 0;
   CommandLineStreams streams_;
+  bool too_long_ = false;
 };
 
 QString UsageText() {
@@ -187,6 +214,11 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   Shell shell(prompter, *clock, DateSettingsFromLocale(locale));
   feature->show(shell);
 
+  if (prompter.AnswerTooLong()) {
+    streams.err << "tallimere-cli: an answer on standard input is longer than " << kMaxAnswerBytes
+                << " bytes.\n";
+    return kExitFailure;
+  }
   if (shell.box.colour == ErrorColour) {
     streams.err << shell.box.text << "\n";
     return kExitFailure;

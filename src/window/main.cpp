@@ -7,6 +7,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Lets the desktop tie the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tallimere"));
   const tallimere::SystemClock clock;
   tallimere::MainWindow window(clock, tallimere::DateSettingsFromLocale(QLocale::system()));
   window.show();

@@ -110,7 +110,7 @@ std::string Line(const std::string& text, int index) {
   return text.substr(start, text.find("\r\n", start) - start);
 }
 
-// Every 5th day across the whole range (every weekday, month day and year position comes
+// Every day of the whole range
 // round), checked against the standard library: weekday, day of year, day number, and the
 // Friday-the-13th remark.
 TEST(ShowDayOfWeekTest, SweepAgreesWithChrono) {
@@ -118,7 +118,7 @@ TEST(ShowDayOfWeekTest, SweepAgreesWithChrono) {
                                    "Thursday", "Friday", "Saturday"};
   const chr::sys_days first{chr::year{1753} / chr::January / 1};
   const chr::sys_days last{chr::year{9999} / chr::December / 31};
-  for (chr::sys_days day = first; day <= last; day += chr::days{5}) {
+  for (chr::sys_days day = first; day <= last; day += chr::days{1}) {
     const chr::year_month_day ymd{day};
     const std::string typed = std::to_string(static_cast<unsigned>(ymd.day())) + "/" +
                               std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
