@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "support/reference_dates.h"
+
 namespace tallimere {
 namespace {
 
@@ -26,7 +28,7 @@ TEST(DayNumberTest, KnownDays) {
       {3, 3, 2001, 2451972},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.day << "/" << c.month << "/" << c.year);
+    SCOPED_TRACE(::testing::Message() << c.day << "/" << c.month << "/" << c.year);
     EXPECT_EQ(DayNumber(c.day, c.month, c.year), c.expected);
   }
 }
@@ -88,31 +90,28 @@ TEST(EasterDateTest, WorkedYears) {
   }
 }
 
-// A second, independently derived Gregorian Easter: the anonymous algorithm published by
-// Meeus (Astronomical Algorithms, ch. 8), in plain int arithmetic.
-MonthDay MeeusEaster(int year) {
-  const int a = year % 19;
-  const int b = year / 100;
-  const int c = year % 100;
-  const int d = b / 4;
-  const int e = b % 4;
-  const int f = (b + 8) / 25;
-  const int g = (b - f + 1) / 3;
-  const int h = (19 * a + b - d - g + 15) % 30;
-  const int i = c / 4;
-  const int k = c % 4;
-  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-  const int m = (a + 11 * h + 22 * l) / 451;
-  const int month = (h + l - 7 * m + 114) / 31;
-  const int day = (h + l - 7 * m + 114) % 31 + 1;
-  return {static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
+// The reference algorithm itself on Easter Sundays known from the calendar.
+TEST(EasterDateTest, SecondAlgorithmGivesKnownEasterSundays) {
+  struct Case {
+    int year;
+    unsigned month;
+    unsigned day;
+  };
+  constexpr Case kCases[] = {{1996, 4, 7},  {2000, 4, 23}, {2011, 4, 24}, {2024, 3, 31},
+                             {1818, 3, 22}, {1943, 4, 25}, {1753, 4, 22}, {9999, 3, 28}};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(testing::MeeusEaster(c.year),
+              chr::year{c.year} / chr::month{c.month} / chr::day{c.day})
+        << c.year;
+  }
 }
 
 TEST(EasterDateTest, EveryYearAgreesWithASecondAlgorithm) {
   for (int year = 1753; year <= 9999; ++year) {
     const MonthDay easter = EasterDate(static_cast<std::int16_t>(year));
-    const MonthDay expected = MeeusEaster(year);
-    ASSERT_EQ(easter, expected) << year;
+    const chr::year_month_day expected = testing::MeeusEaster(year);
+    ASSERT_EQ(easter.month, static_cast<int>(static_cast<unsigned>(expected.month()))) << year;
+    ASSERT_EQ(easter.day, static_cast<int>(static_cast<unsigned>(expected.day()))) << year;
     const chr::sys_days date{chr::year{year} / chr::month{static_cast<unsigned>(easter.month)} /
                              chr::day{static_cast<unsigned>(easter.day)}};
     ASSERT_EQ(chr::weekday{date}, chr::Sunday) << year;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/test_shell.h"
+
 namespace tallimere::testing {
 
 inline constexpr std::array<std::string_view, 13> kMonthNames{
@@ -16,19 +18,6 @@ inline constexpr std::array<std::string_view, 13> kMonthNames{
     "July", "August",  "September", "October", "November", "December"};
 
 inline constexpr std::string_view kHeader = "  S  M  T  W  T  F  S";
-
-// The pieces of the text between the CR LFs; a text ending in CR LF ends in an empty piece.
-inline std::vector<std::string> SplitCrLf(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
-       end = text.find("\r\n", start)) {
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  lines.emplace_back(text.substr(start));
-  return lines;
-}
 
 // A day right-aligned in three characters; 0 gives three blanks.
 inline std::string DayCell(unsigned day) {

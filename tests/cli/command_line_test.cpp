@@ -4,20 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "support/run_process.h"
+#include "support/cli.h"
 
 namespace tallimere {
 namespace {
 
 using testing::ProcessResult;
-using testing::RunProcess;
+using testing::RunCli;
 
 const std::vector<std::string> kCleanLocale = {"LC_ALL=", "LC_TIME=", "LANG="};
 
 ProcessResult Cli(std::vector<std::string> args, const std::string& input = {},
                   const std::vector<std::string>& env = kCleanLocale) {
-  args.insert(args.begin(), TALLIMERE_CLI);
-  return RunProcess(args, input, env);
+  return RunCli(std::move(args), input, env);
 }
 
 constexpr const char* kChristmas1998 =

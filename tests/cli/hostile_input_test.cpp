@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/run_process.h"
+#include "support/cli.h"
 
 namespace tallimere {
 namespace {
 
 using testing::ProcessResult;
-using testing::RunProcess;
+using testing::RunCli;
 
 struct HostileCase {
   const char* name;
@@ -83,10 +83,8 @@ std::vector<HostileCase> Cases() {
 TEST(HostileInputTest, EveryCaseEndsInItsMessage) {
   for (const HostileCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> argv{TALLIMERE_CLI};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
     const ProcessResult result =
-        RunProcess(argv, c.input, {"LC_ALL=", "LC_TIME=", "LANG=en_GB.UTF-8"});
+        RunCli(c.args, c.input, {"LC_ALL=", "LC_TIME=", "LANG=en_GB.UTF-8"});
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
@@ -97,8 +95,7 @@ TEST(HostileInputTest, EveryCaseEndsInItsMessage) {
 // A valid answer padded with blanks is still read, however long the padding.
 TEST(HostileInputTest, LongBlankPaddingIsStillADate) {
   const std::string padded = std::string(500'000, ' ') + "25/12/1998";
-  const ProcessResult result =
-      RunProcess({TALLIMERE_CLI, "--locale", "en_GB", "day-of-week"}, padded + "\n");
+  const ProcessResult result = RunCli({"--locale", "en_GB", "day-of-week"}, padded + "\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("25/12/1998 is a Friday.\n"), std::string::npos);

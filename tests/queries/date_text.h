@@ -35,7 +35,7 @@ inline std::string_view EnglishWeekday(std::chrono::sys_days date) {
 }
 
 // The text split at every CR LF; a final CR LF gives no empty last piece.
-inline std::vector<std::string> SplitCrLf(const std::string& text) {
+inline std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {

@@ -4,17 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/run_process.h"
+#include "support/cli.h"
 
 namespace {
 
 using tallimere::testing::ProcessResult;
-using tallimere::testing::RunProcess;
-
-ProcessResult RunCli(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), TALLIMERE_CLI);
-  return RunProcess(arguments);
-}
+using tallimere::testing::RunCli;
 
 TEST(QueriesCliTest, WorkedExamplesByteForByte) {
   struct Case {

@@ -22,7 +22,7 @@ using testing::EnglishWeekday;
 using testing::HandlerRun;
 using testing::Noon;
 using testing::ShownUk;
-using testing::SplitCrLf;
+using testing::SplitLines;
 using testing::TypedUk;
 
 constexpr std::string_view kPrompt =
@@ -73,9 +73,9 @@ TEST(ThisIsYourLifeTest, WorkedExampleAbove125EndsWithTheNote) {
 // The milestone date is shown in the short date pattern of the settings.
 TEST(ThisIsYourLifeTest, MilestoneDateFollowsTheSettings) {
   const std::string text = RunLife("5/12/1960", Noon(1996, 6, 15), testing::UsSettings());
-  EXPECT_EQ(SplitCrLf(text).at(3), "You will have lived for 20000 days on 2/13/2015.");
+  EXPECT_EQ(SplitLines(text).at(3), "You will have lived for 20000 days on 2/13/2015.");
   const std::string german = RunLife("12.5.1960", Noon(1996, 6, 15), testing::GermanSettings());
-  EXPECT_EQ(SplitCrLf(german).at(3), "You will have lived for 20000 days on 13.02.2015.");
+  EXPECT_EQ(SplitLines(german).at(3), "You will have lived for 20000 days on 13.02.2015.");
 }
 
 // Whole reports on fixed days. The facts of each row are worked out by hand; the test checks
@@ -197,7 +197,7 @@ TEST(ThisIsYourLifeTest, MilestoneDateTextsOnFixedDays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.birth);
-    EXPECT_EQ(SplitCrLf(RunLife(c.birth, Noon(1996, 6, 15))).at(3), c.line);
+    EXPECT_EQ(SplitLines(RunLife(c.birth, Noon(1996, 6, 15))).at(3), c.line);
   }
 }
 
@@ -206,7 +206,7 @@ TEST(ThisIsYourLifeTest, MilestoneDateTextsOnFixedDays) {
 TEST(ThisIsYourLifeTest, TimeOfDayDoesNotCount) {
   const DateTimeValue midnight{Date(1996, 6, 15)};
   for (const DateTimeValue now : {midnight, midnight + chr::hours{24} - chr::seconds{1}}) {
-    const std::vector<std::string> lines = SplitCrLf(RunLife("15/6/1996", now));
+    const std::vector<std::string> lines = SplitLines(RunLife("15/6/1996", now));
     ASSERT_GE(lines.size(), 3U);
     EXPECT_EQ(lines[2], "You have lived for 0 days.");
     HandlerRun tomorrow({"16/6/1996"}, now);
@@ -254,7 +254,7 @@ TEST(ThisIsYourLifeTest, ZodiacLineForEveryBirthDay) {
     }
     ASSERT_LT(range, kRanges.size());
     SCOPED_TRACE(TypedUk(birth));
-    const std::vector<std::string> lines = SplitCrLf(RunLife(TypedUk(birth), Noon(2024, 6, 15)));
+    const std::vector<std::string> lines = SplitLines(RunLife(TypedUk(birth), Noon(2024, 6, 15)));
     // The greeting takes one line, the next birthday two: the sign follows either.
     const std::size_t sign_line = ymd.month() == chr::June && ymd.day() == chr::day{15} ? 5 : 6;
     ASSERT_GT(lines.size(), sign_line);
@@ -296,7 +296,7 @@ TEST(ThisIsYourLifeTest, SweepAgreesWithChrono) {
       const auto age = static_cast<int>(years_old.count());
 
       const std::vector<std::string> lines =
-          SplitCrLf(RunLife(TypedUk(birth), DateTimeValue{today} + chr::hours{12}));
+          SplitLines(RunLife(TypedUk(birth), DateTimeValue{today} + chr::hours{12}));
       ASSERT_GE(lines.size(), 6U);
       EXPECT_EQ(lines[1], "You were born on a " + std::string(EnglishWeekday(birth)) + ". ");
       EXPECT_EQ(lines[2],

@@ -100,7 +100,7 @@ TEST(UnluckyFridaysTest, WholeRangeListsEveryFridayThe13th) {
   ASSERT_EQ(run.shell.box.colour, NormalColour);
   const std::string& text = run.shell.box.text;
   ASSERT_TRUE(text.ends_with("\r\n"));
-  const std::vector<std::string> lines = testing::SplitCrLf(text);
+  const std::vector<std::string> lines = testing::SplitLines(text);
   ASSERT_EQ(lines.size(), 2U + 14186U + 2U);
   EXPECT_EQ(lines[0], "Unlucky Fridays - 1753 to 9999");
   EXPECT_EQ(lines[1], "");

@@ -73,6 +73,26 @@ inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+// The pieces of the text between the CR LFs; a text ending in CR LF ends in an empty piece.
+inline std::vector<std::string> SplitCrLf(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
+       end = text.find("\r\n", start)) {
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+// The text without its trailing blanks.
+inline std::string TrimRight(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(last == std::string_view::npos ? std::string_view{}
+                                                    : text.substr(0, last + 1));
+}
+
 // One handler run on scripted answers, today fixed, UK settings unless told otherwise.
 struct HandlerRun {
   explicit HandlerRun(std::vector<std::string> answers, DateTimeValue now = Noon(1996, 6, 15),

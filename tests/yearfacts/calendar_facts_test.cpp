@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "calendar/date_services.h"
+#include "support/reference_dates.h"
 #include "support/test_shell.h"
-#include "yearfacts/holiday_table_1990.h"
-#include "yearfacts/reference_dates.h"
+#include "yearfacts/golden_texts.h"
 
 namespace tallimere {
 namespace {
@@ -30,17 +30,7 @@ std::string FactsText(const std::string& typed) {
 TEST(CalendarFactsTest, Report1989MatchesTheWorkedExample) {
   HandlerRun run({"1989"});
   ShowCalendarFacts(run.shell);
-  EXPECT_EQ(run.shell.box.text, CrLfLines({
-                                    "The year 1989 is not a leap year.",
-                                    "The first day of the year is a Sunday.",
-                                    "Christmas Day occurs on a Monday.",
-                                    "Dominical Letter is A.",
-                                    "",
-                                    "Julian Period   = 6702",
-                                    "Golden Number   =   14",
-                                    "Solar Cycle     =   10",
-                                    "Roman Indiction =   12",
-                                }));
+  EXPECT_EQ(run.shell.box.text, testing::kFacts1989);
   EXPECT_EQ(run.shell.box.colour, NormalColour);
   EXPECT_EQ(run.shell.box.point_size, kNormalPointSize);
   ASSERT_EQ(run.prompter.Asked().size(), 1U);

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "yearfacts/holiday_table_1990.h"
-#include "yearfacts/reference_dates.h"
+#include "support/reference_dates.h"
+#include "support/test_shell.h"
+#include "yearfacts/golden_texts.h"
 
 namespace tallimere {
 namespace {

@@ -12,14 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "support/reference_dates.h"
 #include "support/test_shell.h"
-#include "yearfacts/reference_dates.h"
+#include "yearfacts/golden_texts.h"
 
 namespace tallimere {
 namespace {
 
 namespace chr = std::chrono;
 using testing::HandlerRun;
+using testing::kFestivals1996;
 using testing::SplitCrLf;
 
 std::string FestivalText(const std::string& typed) {
@@ -35,36 +37,7 @@ std::vector<std::string> FestivalLines(int year) {
 TEST(ReligiousFestivalsTest, List1996MatchesTheWorkedExample) {
   HandlerRun run({"1996"});
   ShowReligiousFestivals(run.shell);
-  EXPECT_EQ(run.shell.box.text,
-            "Religious Festivals in 1996\r\n"
-            "\r\n"
-            "Epiphany                      January   6\r\n"
-            "Shrove Tuesday (Mardi Gras)   February 20\r\n"
-            "Ash Wednesday                 February 21\r\n"
-            "First Sunday in Lent          February 25\r\n"
-            "St. David's Day               March     1\r\n"
-            "St. Patrick's Day             March    17\r\n"
-            "Fifth Sunday in Lent          March    24\r\n"
-            "The Annunciation              March    25\r\n"
-            "Palm Sunday                   March    31\r\n"
-            "Maundy Thursday               April     4\r\n"
-            "Good Friday                   April     5\r\n"
-            "Easter Day                    April     7\r\n"
-            "Easter Monday                 April     8\r\n"
-            "St. George's Day              April    23\r\n"
-            "Rogation Sunday               May      12\r\n"
-            "Ascension Day                 May      16\r\n"
-            "Pentecost (Whit Sunday)       May      26\r\n"
-            "Trinity Sunday                June      2\r\n"
-            "Corpus Christi                June      6\r\n"
-            "Assumption Day                August   15\r\n"
-            "All Saints' Day               November  1\r\n"
-            "All Souls' Day                November  2\r\n"
-            "St. Andrew's Day              November 30\r\n"
-            "Advent Sunday                 December  1\r\n"
-            "Immaculate Conception         December  8\r\n"
-            "Christmas Day                 December 25\r\n"
-            "St. Stephen's Day             December 26");
+  EXPECT_EQ(run.shell.box.text, kFestivals1996);
   EXPECT_EQ(run.shell.box.colour, NormalColour);
   EXPECT_EQ(run.shell.box.point_size, kNormalPointSize);
   ASSERT_EQ(run.prompter.Asked().size(), 1U);

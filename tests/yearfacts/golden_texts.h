@@ -1,11 +1,58 @@
-// The national holiday table of 1990 as the Calendar Facts report shows it after its empty
-// line: the lines joined by CR LF, with no line break after the last row.
+// Worked examples of the year reports, byte for byte, shared by the unit tests and the
+// end-to-end runs of the command line.
 #pragma once
 
 #include <string_view>
 
 namespace tallimere::testing {
 
+// The festival list of 1996: the heading, one empty line and 27 entries, with no line break
+// after the last.
+inline constexpr std::string_view kFestivals1996 =
+    "Religious Festivals in 1996\r\n"
+    "\r\n"
+    "Epiphany                      January   6\r\n"
+    "Shrove Tuesday (Mardi Gras)   February 20\r\n"
+    "Ash Wednesday                 February 21\r\n"
+    "First Sunday in Lent          February 25\r\n"
+    "St. David's Day               March     1\r\n"
+    "St. Patrick's Day             March    17\r\n"
+    "Fifth Sunday in Lent          March    24\r\n"
+    "The Annunciation              March    25\r\n"
+    "Palm Sunday                   March    31\r\n"
+    "Maundy Thursday               April     4\r\n"
+    "Good Friday                   April     5\r\n"
+    "Easter Day                    April     7\r\n"
+    "Easter Monday                 April     8\r\n"
+    "St. George's Day              April    23\r\n"
+    "Rogation Sunday               May      12\r\n"
+    "Ascension Day                 May      16\r\n"
+    "Pentecost (Whit Sunday)       May      26\r\n"
+    "Trinity Sunday                June      2\r\n"
+    "Corpus Christi                June      6\r\n"
+    "Assumption Day                August   15\r\n"
+    "All Saints' Day               November  1\r\n"
+    "All Souls' Day                November  2\r\n"
+    "St. Andrew's Day              November 30\r\n"
+    "Advent Sunday                 December  1\r\n"
+    "Immaculate Conception         December  8\r\n"
+    "Christmas Day                 December 25\r\n"
+    "St. Stephen's Day             December 26";
+
+// The Calendar Facts report of 1989, the last year without the holiday table.
+inline constexpr std::string_view kFacts1989 =
+    "The year 1989 is not a leap year.\r\n"
+    "The first day of the year is a Sunday.\r\n"
+    "Christmas Day occurs on a Monday.\r\n"
+    "Dominical Letter is A.\r\n"
+    "\r\n"
+    "Julian Period   = 6702\r\n"
+    "Golden Number   =   14\r\n"
+    "Solar Cycle     =   10\r\n"
+    "Roman Indiction =   12\r\n";
+
+// The national holiday table of 1990 as the Calendar Facts report shows it after its empty
+// line: the lines joined by CR LF, with no line break after the last row.
 inline constexpr std::string_view kHolidayTable1990 =
     "Country           Event                         Date\r\n"
     "-------           -----                         ----\r\n"

@@ -1,12 +1,8 @@
-// Independent truths for the year reports: Easter Sunday by the anonymous Gregorian algorithm
-// (Meeus, "Astronomical Algorithms", chapter 8), written apart from the program's own
-// computation, and std::chrono for everything else.
+// An independent truth for Easter Sunday: the anonymous Gregorian algorithm (Meeus,
+// "Astronomical Algorithms", chapter 8), written apart from the program's own computation.
 #pragma once
 
 #include <chrono>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace tallimere::testing {
 
@@ -32,26 +28,6 @@ inline std::chrono::year_month_day MeeusEaster(int year) {
   const int n = h + l - 7 * m + 114;
   return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(n / 31)} /
          std::chrono::day{static_cast<unsigned>(n % 31 + 1)};
-}
-
-// The pieces of the text between the CR LFs; a text ending in CR LF ends in an empty piece.
-inline std::vector<std::string> SplitCrLf(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
-       end = text.find("\r\n", start)) {
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  lines.emplace_back(text.substr(start));
-  return lines;
-}
-
-// The text without its trailing blanks.
-inline std::string TrimRight(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view{}
-                                                    : text.substr(0, last + 1));
 }
 
 }  // namespace tallimere::testing

@@ -1,0 +1,11 @@
+#include "support/cli.h"
+
+namespace tallimere::testing {
+
+ProcessResult RunCli(std::vector<std::string> arguments, const std::string& input,
+                     const std::vector<std::string>& extra_env) {
+  arguments.insert(arguments.begin(), TALLIMERE_CLI);
+  return RunProcess(arguments, input, extra_env);
+}
+
+}  // namespace tallimere::testing

@@ -1,0 +1,16 @@
+// Runs the built tallimere-cli, as a user would from a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+
+namespace tallimere::testing {
+
+// The arguments come after the program's name; `extra_env` entries ("NAME=value") replace the
+// inherited ones of the same name.
+ProcessResult RunCli(std::vector<std::string> arguments, const std::string& input = {},
+                     const std::vector<std::string>& extra_env = {});
+
+}  // namespace tallimere::testing
