@@ -60,7 +60,8 @@ void ShowUnluckyFridays(Shell& shell) {
 
     // Built in place with room for the most list lines the range can have, so even the whole
     // range of years (about 280,000 characters) is written once, without copying.
-    const auto years = static_cast<std::size_t>(end - start + 1);  // [1, 8247]
+    const std::size_t years =
+        static_cast<std::size_t>(end) - static_cast<std::size_t>(start) + 1;  // [1, 8247]
     std::string result;
     result.reserve(64 + years * kMostFridaysInAYear * kListLineLength + kRemark.size());
     result += "Unlucky Fridays - ";
