@@ -1,5 +1,9 @@
 #include "queries/unlucky_fridays.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,30 +12,57 @@
 
 #include "app/numbers.h"
 #include "app/shell.h"
+#include "app/tables.h"
 
 namespace tallimere {
 namespace {
 
+namespace chr = std::chrono;
+
 constexpr std::string_view kTitle = "Friday the 13th.";
-constexpr std::int16_t kFriday = 6;
-constexpr std::int16_t kThirteenth = 13;
+constexpr chr::day kThirteenth{13};
 constexpr std::size_t kMonthColumnWidth = 10;  // the longest name, "September", has 9 letters
 constexpr std::size_t kMostFridaysInAYear = 3;
-// "September 13, 1998" and its CR LF.
-constexpr std::size_t kListLineLength = kMonthColumnWidth + 8 + kCrLf.size();
 constexpr std::string_view kRemark =
     "Surprisingly, the 13th. day of a month is slightly more likely"
     " to occur on a Friday than on any other day of the week.";
 
-// Appends "May       13, 1998" and CR LF: the month name padded to its column, then the day
-// and the year.
-void AppendListLine(std::string& text, std::int16_t month, std::int16_t year) {
-  const std::string_view name = MonthName[static_cast<std::size_t>(month)];
-  text += name;
-  text.append(kMonthColumnWidth - name.size(), ' ');
-  text += "13, ";
-  text += std::to_string(year);
-  text += kCrLf;
+// Every month name padded with blanks to the month column: "May       ".
+using MonthColumn = std::array<char, kMonthColumnWidth>;
+constexpr std::array<MonthColumn, 13> kMonthColumns = [] {
+  std::array<MonthColumn, 13> columns{};
+  for (std::size_t month = 0; month < columns.size(); ++month) {
+    columns[month].fill(' ');
+    std::copy(MonthName[month].begin(), MonthName[month].end(), columns[month].begin());
+  }
+  return columns;
+}();
+static_assert(std::string_view(kMonthColumns[9].data(), kMonthColumnWidth) == "September ");
+
+// What follows the month on every list line of one year: "13, 1998" and CR LF.
+using LineTail = std::array<char, 10>;
+static_assert(MinYear >= 1000 && MaxYear <= 9999, "every year has four digits");
+
+LineTail TailOf(std::int16_t year) {
+  LineTail tail{'1', '3', ',', ' ', '0', '0', '0', '0', '\r', '\n'};
+  std::to_chars(tail.data() + 4, tail.data() + 8, year);
+  return tail;
+}
+
+chr::days DaysIn(chr::year_month month) {
+  return chr::days{static_cast<unsigned>((month / chr::last).day())};
+}
+
+// "September 13, 1998" and its CR LF.
+constexpr std::size_t kListLineLength = kMonthColumnWidth + LineTail{}.size();
+
+// Appends "May       13, 1998" and CR LF in one piece.
+void AppendListLine(std::string& text, unsigned month, const LineTail& tail) {
+  std::array<char, kListLineLength> line{};
+  const MonthColumn& name = kMonthColumns[month];
+  std::copy(name.begin(), name.end(), line.begin());
+  std::copy(tail.begin(), tail.end(), line.begin() + kMonthColumnWidth);
+  text.append(line.data(), line.size());
 }
 
 }  // namespace
@@ -71,13 +102,18 @@ void ShowUnluckyFridays(Shell& shell) {
     result += kCrLf;
     result += kCrLf;
 
+    // Only the first 13th is looked up: each later one falls as many weekdays on as its month
+    // before has days.
     std::int32_t count = 0;
+    chr::weekday thirteenth{chr::sys_days{chr::year{start} / chr::January / kThirteenth}};
     for (std::int16_t year = start; year <= end; ++year) {
-      for (std::int16_t month = 1; month <= 12; ++month) {
-        if (WeekdayOf(MakeDate(year, month, kThirteenth)) == kFriday) {
-          AppendListLine(result, month, year);
+      const LineTail tail = TailOf(year);
+      for (unsigned month = 1; month <= 12; ++month) {
+        if (thirteenth == chr::Friday) {
+          AppendListLine(result, month, tail);
           ++count;
         }
+        thirteenth += DaysIn(chr::year{year} / chr::month{month});
       }
     }
 
