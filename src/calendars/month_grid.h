@@ -30,12 +30,16 @@ using WeekRow = std::array<std::int16_t, kDaysPerWeek>;
 using MonthGrid = std::array<WeekRow, kWeeksShown>;
 
 // Days in the month: the common-year length, and 29 for February of a leap year.
-constexpr std::int16_t MonthLength(std::int16_t year, std::int16_t month) {
+constexpr std::int16_t MonthLength(bool leap_year, std::int16_t month) {
   constexpr std::int16_t kFebruary = 2;
-  if (month == kFebruary && IsLeapYear(year)) {
+  if (month == kFebruary && leap_year) {
     return 29;
   }
   return MonthDays[static_cast<std::size_t>(month)];
+}
+
+constexpr std::int16_t MonthLength(std::int16_t year, std::int16_t month) {
+  return MonthLength(IsLeapYear(year), month);
 }
 
 // Lays out a month of `length` days whose day 1 falls on `first_weekday` (1 = Sunday to
@@ -63,9 +67,23 @@ constexpr std::int16_t WeekdayAfter(std::int16_t first_weekday, std::int16_t len
 
 // Appends the seven cells of the week side by side (21 characters); a cell with no day is
 // three blanks, so a week holding no day is 21 blanks.
-void AppendWeek(const WeekRow& week, std::string& text);
+constexpr void AppendWeek(const WeekRow& week, std::string& text) {
+  static_assert(kCellWidth == 3, "a blank, then the day in two places");
+  for (const std::int16_t day : week) {  // [0, 31]
+    const auto tens = static_cast<char>(day / 10);
+    const auto units = static_cast<char>(day % 10);
+    text += ' ';
+    text += day >= 10 ? static_cast<char>('0' + tens) : ' ';
+    text += day >= 1 ? static_cast<char>('0' + units) : ' ';
+  }
+}
 
 static_assert(LayOutMonth(7, 31)[5][1] == 31, "31 days from a Saturday reach the sixth row");
 static_assert(WeekdayAfter(7, 31) == 3, "a 31-day month from a Saturday is followed by a Tuesday");
+static_assert([] {
+  std::string week;
+  AppendWeek(LayOutMonth(7, 31)[0], week);
+  return week;
+}() == "                    1");
 
 }  // namespace tallimere

@@ -1,12 +1,16 @@
 #include "calendars/year_calendar.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "app/numbers.h"
 #include "app/shell.h"
+#include "calendar/arithmetic.h"
+#include "calendar/date_services.h"
 #include "calendars/month_grid.h"
 
 namespace tallimere {
@@ -22,7 +26,7 @@ static_assert(kBandWidth == 69);
 // Title line of a band: each month name stands over its month, offset by P = (19 - length) / 2
 // of its own name. The blanks before the names are P1 + 2, P1 + P2 + 6 and P2 + P3 + 5: the
 // last gap is one blank narrower than the middle one.
-void AppendBandTitle(std::int16_t first_month, std::string& text) {
+constexpr void AppendBandTitle(std::int16_t first_month, std::string& text) {
   constexpr std::array<std::size_t, kMonthsPerBand> kGapConstant{2, 6, 5};
   std::size_t previous_offset = 0;
   for (std::size_t i = 0; i < kMonthsPerBand; ++i) {
@@ -37,12 +41,12 @@ void AppendBandTitle(std::int16_t first_month, std::string& text) {
 
 // One band of three months from `first_month` on; `first_weekday` is the weekday of the 1st of
 // that month, and on return the weekday of the 1st of the month after the band.
-void AppendBand(std::int16_t year, std::int16_t first_month, std::int16_t& first_weekday,
-                std::string& text) {
+constexpr void AppendBand(bool leap_year, std::int16_t first_month, std::int16_t& first_weekday,
+                          std::string& text) {
   std::array<MonthGrid, kMonthsPerBand> grids{};
   for (std::size_t i = 0; i < kMonthsPerBand; ++i) {
     const auto month = static_cast<std::int16_t>(first_month + static_cast<std::int16_t>(i));
-    const std::int16_t length = MonthLength(year, month);
+    const std::int16_t length = MonthLength(leap_year, month);
     grids[i] = LayOutMonth(first_weekday, length);
     first_weekday = WeekdayAfter(first_weekday, length);
   }
@@ -67,21 +71,63 @@ void AppendBand(std::int16_t year, std::int16_t first_month, std::int16_t& first
   text += kCrLf;
 }
 
-// The title, an empty line and four bands (January to March ... October to December), 38
-// lines each ended by CR LF. Only 1 January is looked up; every later month starts on the
-// weekday after the end of the month before.
-std::string YearCalendarText(std::int16_t year) {
+// Everything below the title: four bands (January to March ... October to December) of nine
+// lines each ended by CR LF. Every month starts on the weekday after the end of the month
+// before, so the whole text follows from the weekday of 1 January and the length of February.
+constexpr std::string YearBody(std::int16_t first_weekday, bool leap_year) {
   std::string text;
-  text.reserve(16 + kBands * (kWeeksShown + 3) * (kBandWidth + kCrLf.size()));
-  text += "Calendar for ";
+  for (std::int16_t band = 0; band < kBands; ++band) {
+    const auto first_month = static_cast<std::int16_t>(1 + band * 3);
+    AppendBand(leap_year, first_month, first_weekday, text);
+  }
+  return text;
+}
+
+// There are only fourteen different bodies, one for each weekday of 1 January in a common and in
+// a leap year, so they are all written while compiling; every band has the same length whatever
+// the year, and so has every body.
+constexpr std::size_t kBodyLength = YearBody(1, false).size();
+static_assert(
+    [] {
+      for (std::int16_t first_weekday = 1; first_weekday <= 7; ++first_weekday) {
+        for (const bool leap_year : {false, true}) {
+          if (YearBody(first_weekday, leap_year).size() != kBodyLength) {
+            return false;
+          }
+        }
+      }
+      return true;
+    }(),
+    "every year's body has the same length");
+using YearBodyText = std::array<char, kBodyLength>;
+
+constexpr std::size_t BodyIndex(std::int16_t first_weekday, bool leap_year) {
+  return static_cast<std::size_t>(first_weekday - 1) * 2 + (leap_year ? 1 : 0);  // [0, 13]
+}
+
+constexpr std::array<YearBodyText, 14> kYearBodies = [] {
+  std::array<YearBodyText, 14> bodies{};
+  for (std::int16_t first_weekday = 1; first_weekday <= 7; ++first_weekday) {
+    for (const bool leap_year : {false, true}) {
+      const std::string body = YearBody(first_weekday, leap_year);
+      std::copy(body.begin(), body.end(), bodies[BodyIndex(first_weekday, leap_year)].begin());
+    }
+  }
+  return bodies;
+}();
+
+// The title, an empty line and the body of the year's kind.
+std::string YearCalendarText(std::int16_t year) {
+  constexpr std::string_view kTitle = "Calendar for ";
+  const YearBodyText& body =
+      kYearBodies[BodyIndex(WeekdayOf(MakeDate(year, 1, 1)), IsLeapYear(year))];
+  std::string text;
+  text.reserve(kTitle.size() + 4 + 2 * kCrLf.size() + body.size());
+  text += kTitle;
   text += std::to_string(year);
   text += kCrLf;
   text += kCrLf;
-  std::int16_t first_weekday = WeekdayOf(MakeDate(year, 1, 1));
-  for (std::int16_t band = 0; band < kBands; ++band) {
-    const auto first_month = static_cast<std::int16_t>(1 + band * 3);
-    AppendBand(year, first_month, first_weekday, text);
-  }
+  text.append(body.data(), body.size());
   return text;
 }
 
