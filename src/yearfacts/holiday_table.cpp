@@ -1,14 +1,16 @@
 #include "yearfacts/holiday_table.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "app/tables.h"
 #include "calendar/arithmetic.h"
 #include "calendar/date_services.h"
-#include "yearfacts/text_columns.h"
 
 namespace tallimere {
 namespace {
@@ -17,10 +19,30 @@ namespace {
 // month's three-letter abbreviation and the day right-aligned in two).
 constexpr std::size_t kCountryWidth = 18;
 constexpr std::size_t kEventWidth = 30;
+constexpr std::size_t kMonthWidth = 4;  // "Mmm" and a blank
 constexpr std::size_t kDayWidth = 2;
 
 // Month numbers, named as the table writes them.
 enum Month : std::int16_t { kJan = 1, kFeb, kMar, kApr, kMay, kJun, kJul, kAug, kSep, kOct, kNov };
+
+// All of a row but the day: the CR LF before it, the country and the event, each padded with
+// blanks to its column, and the month. A row's month is known before its day for every row, so
+// these texts are all written while compiling.
+using RowStart = std::array<char, kCrLf.size() + kCountryWidth + kEventWidth + kMonthWidth>;
+constexpr std::size_t kRowLength = RowStart{}.size() + kDayWidth;
+
+constexpr RowStart RowStartOf(std::string_view country, std::string_view event,
+                              std::int16_t month) {
+  RowStart start{};
+  start.fill(' ');
+  std::copy(kCrLf.begin(), kCrLf.end(), start.begin());
+  std::copy(country.begin(), country.end(), start.begin() + kCrLf.size());
+  std::copy(event.begin(), event.end(), start.begin() + kCrLf.size() + kCountryWidth);
+  const std::string_view abbreviation = MonthName[static_cast<std::size_t>(month)].substr(0, 3);
+  std::copy(abbreviation.begin(), abbreviation.end(),
+            start.begin() + kCrLf.size() + kCountryWidth + kEventWidth);
+  return start;
+}
 enum Weekday : std::int16_t { kSunday = 1, kMonday = 2, kThursday = 5 };
 
 // How a step of the table finds its date.
@@ -83,110 +105,197 @@ constexpr std::array<Step, 35> kSteps{{
     {"USA", "Thanksgiving Day", Rule::kNthWeekday, kNov, 4, kThursday},
 }};
 
-// Days from the 1st of the month to its first `weekday`, 0 to 6.
-int WeekdayOffset(std::int16_t year, std::int16_t month, std::int16_t weekday) {
-  const std::int16_t first = WeekdayOf(MakeDate(year, month, 1));  // [1, 7]
-  return (weekday - first + 7) % 7;
+static_assert(std::all_of(kSteps.begin(), kSteps.end(), [](const Step& step) {
+  return step.country.size() < kCountryWidth && step.event.size() < kEventWidth;
+}));
+
+constexpr std::array<RowStart, kSteps.size()> kStepRowStarts = [] {
+  std::array<RowStart, kSteps.size()> starts{};
+  std::transform(kSteps.begin(), kSteps.end(), starts.begin(),
+                 [](const Step& step) { return RowStartOf(step.country, step.event, step.month); });
+  return starts;
+}();
+
+// The rows of the two groups.
+constexpr std::string_view kMayBankHoliday = "May Bank Holiday";
+constexpr RowStart kScotlandMayRow = RowStartOf("Scotland", kMayBankHoliday, kMay);
+constexpr RowStart kRestOfUkMayRow = RowStartOf("UK (not Scotland)", kMayBankHoliday, kMay);
+constexpr RowStart kUkMayRow = RowStartOf("UK", kMayBankHoliday, kMay);
+constexpr RowStart kLiberationDayRow = RowStartOf("Netherlands", "Liberation Day", kMay);
+constexpr RowStart kArmisticeDayRow = RowStartOf("Various", "Armistice Day", kNov);
+constexpr RowStart kRemembranceSundayRow = RowStartOf("UK", "Remembrance Sunday", kNov);
+
+// The most rows a table has: every step one, the May group three and the November group two.
+constexpr std::size_t kMostRows = kSteps.size() - 2 + 3 + 2;
+
+// What decides every row but one: the weekday of 1 January (1 = Sunday to 7 = Saturday) and
+// whether the year is a leap year. Mothering Sunday follows Easter instead.
+struct YearKind {
+  std::int16_t first_weekday;
+  bool leap_year;
+};
+
+// The weekday of the 1st of every month of the year, indexed by the month (1 to 12).
+using FirstWeekdays = std::array<std::int16_t, 13>;
+
+constexpr FirstWeekdays FirstWeekdaysOf(YearKind kind) {
+  FirstWeekdays firsts{};
+  auto weekday = static_cast<std::int16_t>(kind.first_weekday - 1);  // [0, 6]
+  for (std::size_t month = 1; month < firsts.size(); ++month) {
+    firsts[month] = static_cast<std::int16_t>(weekday + 1);
+    const int length = MonthDays[month] + (month == kFeb && kind.leap_year ? 1 : 0);
+    weekday = static_cast<std::int16_t>((weekday + length) % 7);
+  }
+  return firsts;
 }
 
 // The day of the n-th `weekday` of the month (n from 1 to 4).
-int NthWeekday(std::int16_t year, std::int16_t month, std::int16_t n, std::int16_t weekday) {
-  return 1 + 7 * (n - 1) + WeekdayOffset(year, month, weekday);
+constexpr int NthWeekday(const FirstWeekdays& firsts, std::int16_t month, std::int16_t n,
+                         std::int16_t weekday) {
+  const int first = firsts[static_cast<std::size_t>(month)];  // [1, 7]
+  return 1 + 7 * (n - 1) + (weekday - first + 7) % 7;
 }
 
 // The day of the month's last Monday: the first Monday plus as many whole weeks as fit.
-int LastMonday(std::int16_t year, std::int16_t month) {
-  const int first = NthWeekday(year, month, 1, kMonday);  // [1, 7]
+constexpr int LastMonday(const FirstWeekdays& firsts, std::int16_t month) {
+  const int first = NthWeekday(firsts, month, 1, kMonday);  // [1, 7]
   const int length = MonthDays[static_cast<std::size_t>(month)];
   return first + 7 * ((length - first) / 7);
 }
 
-void AppendRow(std::string& report, std::string_view country, std::string_view event,
-               std::int16_t month, int day) {
-  report += kCrLf;
-  AppendLeftAligned(report, country, kCountryWidth);
-  AppendLeftAligned(report, event, kEventWidth);
-  report += MonthName[static_cast<std::size_t>(month)].substr(0, 3);
-  report += ' ';
-  AppendRightAligned(report, day, kDayWidth);
+// Writes the day right-aligned in two places; day in [1, 31].
+constexpr void WriteDay(int day, char* out) {
+  out[0] = day >= 10 ? static_cast<char>('0' + day / 10) : ' ';
+  out[1] = static_cast<char>('0' + day % 10);
 }
+
+// The rows of one table in output order, each as its start and then its day.
+struct TableRows {
+  std::array<char, kMostRows * kRowLength> text{};
+  std::size_t length = 0;
+
+  constexpr void Add(const RowStart& start, int day) {
+    char* out = std::copy(start.begin(), start.end(), text.begin() + length);
+    WriteDay(day, out);
+    length += kRowLength;
+  }
+};
 
 // Scotland and the rest of the UK part when 1 May is a Monday: Scotland keeps 1 May and the
 // rest of the UK takes 8 May. Otherwise the UK holiday is the first Monday of May, listed
 // before Liberation Day (5 May) up to and including the 5th.
-void AppendMayGroup(std::int16_t year, std::string& report) {
-  constexpr std::string_view kMayBankHoliday = "May Bank Holiday";
-  constexpr auto kLiberationDay = [](std::string& text) {
-    AppendRow(text, "Netherlands", "Liberation Day", kMay, 5);
-  };
-  const int first_monday = NthWeekday(year, kMay, 1, kMonday);  // [1, 7]
+constexpr void AddMayGroup(const FirstWeekdays& firsts, TableRows& rows) {
+  constexpr int kLiberationDay = 5;
+  const int first_monday = NthWeekday(firsts, kMay, 1, kMonday);  // [1, 7]
   if (first_monday == 1) {
-    AppendRow(report, "Scotland", kMayBankHoliday, kMay, 1);
-    kLiberationDay(report);
-    AppendRow(report, "UK (not Scotland)", kMayBankHoliday, kMay, 8);
-  } else if (first_monday <= 5) {
-    AppendRow(report, "UK", kMayBankHoliday, kMay, first_monday);
-    kLiberationDay(report);
+    rows.Add(kScotlandMayRow, 1);
+    rows.Add(kLiberationDayRow, kLiberationDay);
+    rows.Add(kRestOfUkMayRow, 8);
+  } else if (first_monday <= kLiberationDay) {
+    rows.Add(kUkMayRow, first_monday);
+    rows.Add(kLiberationDayRow, kLiberationDay);
   } else {
-    kLiberationDay(report);
-    AppendRow(report, "UK", kMayBankHoliday, kMay, first_monday);
+    rows.Add(kLiberationDayRow, kLiberationDay);
+    rows.Add(kUkMayRow, first_monday);
   }
 }
 
 // Remembrance Sunday, the second Sunday of November (8 to 14), and Armistice Day (11
 // November) in date order; Armistice Day first when they coincide.
-void AppendNovemberGroup(std::int16_t year, std::string& report) {
-  const int remembrance = NthWeekday(year, kNov, 2, kSunday);
+constexpr void AddNovemberGroup(const FirstWeekdays& firsts, TableRows& rows) {
+  const int remembrance = NthWeekday(firsts, kNov, 2, kSunday);
   constexpr int kArmisticeDay = 11;
   if (remembrance >= kArmisticeDay) {
-    AppendRow(report, "Various", "Armistice Day", kNov, kArmisticeDay);
-    AppendRow(report, "UK", "Remembrance Sunday", kNov, remembrance);
+    rows.Add(kArmisticeDayRow, kArmisticeDay);
+    rows.Add(kRemembranceSundayRow, remembrance);
   } else {
-    AppendRow(report, "UK", "Remembrance Sunday", kNov, remembrance);
-    AppendRow(report, "Various", "Armistice Day", kNov, kArmisticeDay);
+    rows.Add(kRemembranceSundayRow, remembrance);
+    rows.Add(kArmisticeDayRow, kArmisticeDay);
   }
 }
 
-void AppendStep(std::int16_t year, const Step& step, std::string& report) {
-  switch (step.rule) {
-    case Rule::kFixed:
-      AppendRow(report, step.country, step.event, step.month, step.day_or_n);
-      return;
-    case Rule::kNthWeekday:
-      AppendRow(report, step.country, step.event, step.month,
-                NthWeekday(year, step.month, step.day_or_n, step.weekday));
-      return;
-    case Rule::kLastMonday:
-      AppendRow(report, step.country, step.event, step.month, LastMonday(year, step.month));
-      return;
-    case Rule::kMondayBeforeLastMonday:
-      AppendRow(report, step.country, step.event, step.month, LastMonday(year, step.month) - 7);
-      return;
-    case Rule::kMotheringSunday: {
-      const MonthDay easter = EasterDate(year);
-      const DateValue sunday = MakeDate(year, easter.month, easter.day) - std::chrono::weeks{3};
-      AppendRow(report, step.country, step.event, MonthOf(sunday), DayOf(sunday));
-      return;
+// Every row of a year of the kind. Mothering Sunday's row is left for the year itself to
+// complete: it stands in March with day 1 until then.
+constexpr TableRows RowsOf(YearKind kind) {
+  const FirstWeekdays firsts = FirstWeekdaysOf(kind);
+  TableRows rows;
+  for (std::size_t index = 0; index < kSteps.size(); ++index) {
+    const Step& step = kSteps[index];
+    const RowStart& start = kStepRowStarts[index];
+    switch (step.rule) {
+      case Rule::kFixed:
+        rows.Add(start, step.day_or_n);
+        break;
+      case Rule::kNthWeekday:
+        rows.Add(start, NthWeekday(firsts, step.month, step.day_or_n, step.weekday));
+        break;
+      case Rule::kLastMonday:
+        rows.Add(start, LastMonday(firsts, step.month));
+        break;
+      case Rule::kMondayBeforeLastMonday:
+        rows.Add(start, LastMonday(firsts, step.month) - 7);
+        break;
+      case Rule::kMotheringSunday:
+        rows.Add(RowStartOf(step.country, step.event, kMar), 1);
+        break;
+      case Rule::kMayGroup:
+        AddMayGroup(firsts, rows);
+        break;
+      case Rule::kNovemberGroup:
+        AddNovemberGroup(firsts, rows);
+        break;
     }
-    case Rule::kMayGroup:
-      AppendMayGroup(year, report);
-      return;
-    case Rule::kNovemberGroup:
-      AppendNovemberGroup(year, report);
-      return;
   }
+  return rows;
 }
+
+// Mothering Sunday's row comes before both groups, after one row for each step before it.
+constexpr std::size_t kMotheringSundayStep = 6;
+static_assert(kSteps[kMotheringSundayStep].rule == Rule::kMotheringSunday);
+static_assert(std::none_of(kSteps.begin(), kSteps.begin() + kMotheringSundayStep,
+                           [](const Step& step) {
+                             return step.rule == Rule::kMayGroup ||
+                                    step.rule == Rule::kNovemberGroup;
+                           }));
+constexpr std::size_t kMotheringSundayMonth =
+    kMotheringSundayStep * kRowLength + RowStart{}.size() - kMonthWidth;
+
+// There are only fourteen kinds of year, so the tables of all of them are written while
+// compiling, indexed by (first weekday - 1) * 2 + leap year.
+constexpr std::array<TableRows, 14> kTables = [] {
+  std::array<TableRows, 14> tables{};
+  for (std::int16_t first_weekday = 1; first_weekday <= 7; ++first_weekday) {
+    for (const bool leap_year : {false, true}) {
+      tables[static_cast<std::size_t>(first_weekday - 1) * 2 + (leap_year ? 1 : 0)] =
+          RowsOf(YearKind{first_weekday, leap_year});
+    }
+  }
+  return tables;
+}();
 
 }  // namespace
 
 void AppendHolidayTable(std::int16_t year, std::string& report) {
-  report += kCrLf;
-  report += "Country           Event                         Date";
-  report += kCrLf;
-  report += "-------           -----                         ----";
-  for (const Step& step : kSteps) {
-    AppendStep(year, step, report);
-  }
+  constexpr std::string_view kHeading =
+      "\r\nCountry           Event                         Date"
+      "\r\n-------           -----                         ----";
+  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, kJan, 1));
+  const TableRows& rows =
+      kTables[static_cast<std::size_t>(first_weekday - 1) * 2 + (IsLeapYear(year) ? 1 : 0)];
+  report.reserve(report.size() + kHeading.size() + rows.length);
+  report += kHeading;
+  const std::size_t table = report.size();
+  report.append(rows.text.data(), rows.length);
+
+  // Mothering Sunday: three weeks before Easter Sunday, in March or April.
+  const MonthDay easter = EasterDate(year);
+  const std::chrono::year_month_day sunday{MakeDate(year, easter.month, easter.day) -
+                                           std::chrono::weeks{3}};
+  const auto month = static_cast<unsigned>(sunday.month());
+  const std::string_view abbreviation = MonthName[month].substr(0, 3);
+  char* out = report.data() + table + kMotheringSundayMonth;
+  std::copy(abbreviation.begin(), abbreviation.end(), out);
+  WriteDay(static_cast<int>(static_cast<unsigned>(sunday.day())), out + kMonthWidth);
 }
 
 }  // namespace tallimere
