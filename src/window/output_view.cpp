@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace tallimere {
 namespace {
@@ -15,8 +17,22 @@ constexpr Colour kSystemWindowText = 8;
 
 QString DisplayText(std::string_view text) {
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(u'\r', u'\n');
+  // One pass in place: each CR becomes a line feed, and the line feed after it is dropped.
+  QChar* const first = shown.data();
+  QChar* out = first;
+  const qsizetype length = shown.size();
+  for (qsizetype in = 0; in < length; ++in) {
+    const QChar c = first[in];
+    if (c == u'\r') {
+      *out++ = u'\n';
+      if (in + 1 < length && first[in + 1] == u'\n') {
+        ++in;
+      }
+    } else {
+      *out++ = c;
+    }
+  }
+  shown.truncate(out - first);
   return shown;
 }
 
@@ -39,7 +55,11 @@ void ShowOutputBox(const OutputBox& box, QPlainTextEdit& view) {
   QFont face = view.font();
   face.setPointSizeF(box.point_size);
   view.setFont(face);
-  view.setPlainText(DisplayText(box.text));
+  // Straight into the document: the view's own setPlainText would then also give every
+  // character the cursor's format, a second pass over a long result that adds about a fifth to
+  // the time it takes to appear. The view starts at the top with no selection either way.
+  view.document()->setPlainText(DisplayText(box.text));
+  view.moveCursor(QTextCursor::Start);
 }
 
 QString ClipboardText(const QPlainTextEdit& view) {
