@@ -3,6 +3,7 @@
 
 #include "calendar/date_services.h"
 #include "regional/regional_settings.h"
+#include "window/first_paint.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("tallimere"));
   const tallimere::SystemClock clock;
   tallimere::MainWindow window(clock, tallimere::DateSettingsFromLocale(QLocale::system()));
+  tallimere::ExitAfterFirstPaintIfAsked(window);
   window.show();
   return QApplication::exec();
 }
