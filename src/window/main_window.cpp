@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
@@ -89,13 +90,18 @@ QFont ArialFont(double points, Slant slant = Slant::kUpright) {
   return DesignFont(QStringLiteral("Arial"), points, slant);
 }
 
+// The calendar page as rendered from its drawing at the sizes desktops ask for. The pictures
+// are read as PNG, which Qt reads itself, without guessing: a reader left to guess loads every
+// image plugin (and with them the SVG library) to ask each whether it knows the file, which
+// costs a fifth of the start-up.
 QIcon WindowIcon() {
-  // The calendar page is drawn as SVG; the PNG rendered from it serves where Qt's SVG plugin
-  // is not installed.
-  if (QImageReader::supportedImageFormats().contains("svg")) {
-    return QIcon(QStringLiteral(":/tallimere/tallimere.svg"));
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImageReader png(QStringLiteral(":/tallimere/%1.png").arg(size), "png");
+    png.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImageReader(&png));
   }
-  return QIcon(QStringLiteral(":/tallimere/tallimere.png"));
+  return icon;
 }
 
 // Where the window opens, in the coordinates of the primary screen.
