@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "calendar/date_services.h"
+#include "calendars/year_calendar.h"
 #include "queries/unlucky_fridays.h"
 #include "scripted_prompter.h"
 #include "window/main_window.h"
@@ -74,13 +75,17 @@ DateSettings UkSettings() {
   return DateSettings{FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/", "HH:mm:ss"};
 }
 
-// The longest result: every Friday the 13th from 1753 to 9999.
-OutputBox LongestResult() {
-  ScriptedPrompter prompter({"1753", "9999"});
+OutputBox ResultOf(void (*show)(Shell&), std::vector<std::string> answers) {
+  ScriptedPrompter prompter(std::move(answers));
   const FixedClock clock(DateTimeValue{});
   Shell shell(prompter, clock, UkSettings());
-  ShowUnluckyFridays(shell);
+  show(shell);
   return shell.box;
+}
+
+// The longest result: every Friday the 13th from 1753 to 9999.
+OutputBox LongestResult() {
+  return ResultOf(&ShowUnluckyFridays, {"1753", "9999"});
 }
 
 QPlainTextEdit& OutputOf(MainWindow& window) {
@@ -121,6 +126,18 @@ void BM_WindowShowsLongestResult(benchmark::State& state) {
   if (output.blockCount() < 14000) {
     state.SkipWithError("the output box does not hold the result");
   }
+}
+
+// A typical press for comparison: the year calendar, 38 lines at the small size.
+void BM_WindowShowsYearCalendar(benchmark::State& state) {
+  const FixedClock clock(DateTimeValue{});
+  MainWindow window(clock, UkSettings());
+  WaitUntilShown(window);
+  const OutputBox result = ResultOf(&ShowYearCalendar, {"2000"});
+  const OutputBox cleared{std::string{}, NormalColour, kYearCalendarPointSize};
+  TimeUntilPainted(
+      state, *OutputOf(window).viewport(), [&] { window.showOutputBox(cleared); },
+      [&] { window.showOutputBox(result); });
 }
 
 // The limit: a plain-text widget with nothing changed but its size and font, given the text
@@ -195,6 +212,10 @@ BENCHMARK(tallimere::bench::BM_WindowShowsLongestResult)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(tallimere::bench::BM_BareWidgetShowsLongestResult)
     ->Name("output-box-fridays-1753-9999/bare-widget")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(tallimere::bench::BM_WindowShowsYearCalendar)
+    ->Name("output-box-year-2000/window")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(tallimere::bench::BM_DocumentTakesLongestResult)

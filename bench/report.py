@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Prints the benchmark figures of one scripts/bench run as a Markdown table: each measure's
+median, the median of the limit or peer it runs beside, their ratio and the goal.
+
+    report.py RESULTS_DIR
+
+RESULTS_DIR holds features.json and window.json (Google Benchmark, with median aggregates),
+startup.json (startup.py) and cli-year.json and cli-fridays.json (hyperfine).
+"""
+
+import json
+import os
+import platform
+import sys
+
+
+def medians(path: str) -> dict[str, tuple[float, str]]:
+    """Median real time and its unit of every benchmark, by run name."""
+    with open(path, encoding="utf-8") as source:
+        report = json.load(source)
+    found = {}
+    for entry in report["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            found[entry["run_name"].removesuffix("/manual_time")] = (entry["real_time"],
+                                                                      entry["time_unit"])
+    return found
+
+
+def hyperfine_medians(path: str) -> list[float]:
+    """Median wall time in milliseconds of each command, in the order they were given."""
+    with open(path, encoding="utf-8") as source:
+        return [result["median"] * 1000 for result in json.load(source)["results"]]
+
+
+def cpu_model() -> str:
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as cpuinfo:
+            for line in cpuinfo:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown"
+
+
+def figure(value: float, unit: str) -> str:
+    return f"{value:,.3g} {unit}" if value < 100 else f"{value:,.0f} {unit}"
+
+
+def main() -> None:
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    results = sys.argv[1]
+    features = medians(os.path.join(results, "features.json"))
+    window = medians(os.path.join(results, "window.json"))
+    with open(os.path.join(results, "startup.json"), encoding="utf-8") as source:
+        startup = json.load(source)
+    cli_year = hyperfine_medians(os.path.join(results, "cli-year.json"))
+    cli_fridays = hyperfine_medians(os.path.join(results, "cli-fridays.json"))
+
+    rows = []  # measure, ours, theirs, ratio, goal, verdict
+
+    def pair(measure, ours, theirs, goal=None, extra=None):
+        (our_value, unit), (their_value, their_unit) = ours, theirs
+        ratio = our_value / their_value
+        met = goal is None or ratio <= goal[0]
+        if extra is not None:
+            met = met and extra[0](our_value)
+        goal_text = "" if goal is None else goal[1] + ("" if extra is None else ", " + extra[1])
+        verdict = "" if goal is None else ("met" if met else "**missed**")
+        rows.append((measure, figure(our_value, unit), figure(their_value, their_unit),
+                     f"{ratio:.2f}", goal_text, verdict))
+
+    pair("Friday the 13th 1753-9999: handler / bare loop",
+         features["fridays-1753-9999/handler"], features["fridays-1753-9999/limit"],
+         (2.0, "<= 2"))
+    pair("Year Calendar 2000: handler / copy of its text",
+         features["year-calendar-2000/handler"], features["year-calendar-2000/limit"],
+         (5.0, "<= 5"))
+    pair("Holiday table 2000: building it / copy of its text",
+         features["holiday-table-2000/build"], features["holiday-table-2000/limit"],
+         (5.0, "<= 5"))
+    pair("Longest result into the output box: window / bare QPlainTextEdit",
+         window["output-box-fridays-1753-9999/window"],
+         window["output-box-fridays-1753-9999/bare-widget"], (1.2, "<= 1.2"),
+         (lambda ms: ms < 16.0, "< 16 ms"))
+    rows.append(("A typical press: Year Calendar 2000 into the output box (window)",
+                 figure(*window["output-box-year-2000/window"]), "", "", "< 16 ms",
+                 "met" if window["output-box-year-2000/window"][0] < 16.0 else "**missed**"))
+    pair("Same text: QTextDocument alone (no view) / bare QPlainTextEdit",
+         window["output-box-fridays-1753-9999/text-document-alone"],
+         window["output-box-fridays-1753-9999/bare-widget"])
+    pair("Same lines: QListView over a QStringListModel / bare QPlainTextEdit",
+         window["output-box-fridays-1753-9999/list-view"],
+         window["output-box-fridays-1753-9999/bare-widget"])
+    ours, peer = startup["tallimere"], startup["minimal-window"]
+    pair("Start-up to first painted frame: tallimere / one-button window",
+         (ours["startup_ms_median"], "ms"), (peer["startup_ms_median"], "ms"), (1.3, "<= 1.3"))
+    pair("Peak resident memory: tallimere / one-button window",
+         (ours["peak_rss_kib_median"] / 1024, "MiB"), (peer["peak_rss_kib_median"] / 1024, "MiB"),
+         (1.3, "<= 1.3"))
+    pair("Process: `tallimere-cli year 2000` / `ncal -y 2000`", (cli_year[0], "ms"),
+         (cli_year[1], "ms"))
+    pair("Process: `tallimere-cli friday-13th 1753 9999` / bench/fridays.py", (cli_fridays[0], "ms"),
+         (cli_fridays[1], "ms"))
+
+    print(f"Machine: {os.cpu_count()} CPUs (nproc {len(os.sched_getaffinity(0))}), {cpu_model()}")
+    print()
+    print("| Measure | Tallimere (median) | Limit or peer (median) | Ratio | Goal | |")
+    print("|---|---|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    print()
+    print("| Handler on typical answers | Median |")
+    print("|---|---|")
+    for name, value in features.items():
+        if name.startswith("handler/"):
+            print(f"| {name.removeprefix('handler/')} | {figure(*value)} |")
+
+
+if __name__ == "__main__":
+    main()
