@@ -13,6 +13,7 @@
 
 #include "app/tables.h"
 #include "calendar/arithmetic.h"
+#include "calendars/fixed_text.h"
 
 namespace tallimere {
 
@@ -66,8 +67,10 @@ constexpr std::int16_t WeekdayAfter(std::int16_t first_weekday, std::int16_t len
 }
 
 // Appends the seven cells of the week side by side (21 characters); a cell with no day is
-// three blanks, so a week holding no day is 21 blanks.
-constexpr void AppendWeek(const WeekRow& week, std::string& text) {
+// three blanks, so a week holding no day is 21 blanks. Text is a std::string, or a FixedText
+// while compiling.
+template <typename Text>
+constexpr void AppendWeek(const WeekRow& week, Text& text) {
   static_assert(kCellWidth == 3, "a blank, then the day in two places");
   for (const std::int16_t day : week) {  // [0, 31]
     const auto tens = static_cast<char>(day / 10);
@@ -81,9 +84,9 @@ constexpr void AppendWeek(const WeekRow& week, std::string& text) {
 static_assert(LayOutMonth(7, 31)[5][1] == 31, "31 days from a Saturday reach the sixth row");
 static_assert(WeekdayAfter(7, 31) == 3, "a 31-day month from a Saturday is followed by a Tuesday");
 static_assert([] {
-  std::string week;
+  FixedText<kWeekWidth> week;
   AppendWeek(LayOutMonth(7, 31)[0], week);
-  return week;
-}() == "                    1");
+  return week.View() == "                    1";
+}());
 
 }  // namespace tallimere

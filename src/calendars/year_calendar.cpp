@@ -11,6 +11,7 @@
 #include "app/shell.h"
 #include "calendar/arithmetic.h"
 #include "calendar/date_services.h"
+#include "calendars/fixed_text.h"
 #include "calendars/month_grid.h"
 
 namespace tallimere {
@@ -26,7 +27,8 @@ static_assert(kBandWidth == 69);
 // Title line of a band: each month name stands over its month, offset by P = (19 - length) / 2
 // of its own name. The blanks before the names are P1 + 2, P1 + P2 + 6 and P2 + P3 + 5: the
 // last gap is one blank narrower than the middle one.
-constexpr void AppendBandTitle(std::int16_t first_month, std::string& text) {
+template <typename Text>
+constexpr void AppendBandTitle(std::int16_t first_month, Text& text) {
   constexpr std::array<std::size_t, kMonthsPerBand> kGapConstant{2, 6, 5};
   std::size_t previous_offset = 0;
   for (std::size_t i = 0; i < kMonthsPerBand; ++i) {
@@ -41,8 +43,9 @@ constexpr void AppendBandTitle(std::int16_t first_month, std::string& text) {
 
 // One band of three months from `first_month` on; `first_weekday` is the weekday of the 1st of
 // that month, and on return the weekday of the 1st of the month after the band.
+template <typename Text>
 constexpr void AppendBand(bool leap_year, std::int16_t first_month, std::int16_t& first_weekday,
-                          std::string& text) {
+                          Text& text) {
   std::array<MonthGrid, kMonthsPerBand> grids{};
   for (std::size_t i = 0; i < kMonthsPerBand; ++i) {
     const auto month = static_cast<std::int16_t>(first_month + static_cast<std::int16_t>(i));
@@ -74,8 +77,11 @@ constexpr void AppendBand(bool leap_year, std::int16_t first_month, std::int16_t
 // Everything below the title: four bands (January to March ... October to December) of nine
 // lines each ended by CR LF. Every month starts on the weekday after the end of the month
 // before, so the whole text follows from the weekday of 1 January and the length of February.
-constexpr std::string YearBody(std::int16_t first_weekday, bool leap_year) {
-  std::string text;
+// Room for the body: four bands of nine lines, none longer than 69 characters and CR LF.
+inline constexpr std::size_t kBodyCapacity = std::size_t{kBands} * 9 * (kBandWidth + 2);
+
+constexpr FixedText<kBodyCapacity> YearBody(std::int16_t first_weekday, bool leap_year) {
+  FixedText<kBodyCapacity> text;
   for (std::int16_t band = 0; band < kBands; ++band) {
     const auto first_month = static_cast<std::int16_t>(1 + band * 3);
     AppendBand(leap_year, first_month, first_weekday, text);
@@ -109,8 +115,9 @@ constexpr std::array<YearBodyText, 14> kYearBodies = [] {
   std::array<YearBodyText, 14> bodies{};
   for (std::int16_t first_weekday = 1; first_weekday <= 7; ++first_weekday) {
     for (const bool leap_year : {false, true}) {
-      const std::string body = YearBody(first_weekday, leap_year);
-      std::copy(body.begin(), body.end(), bodies[BodyIndex(first_weekday, leap_year)].begin());
+      const FixedText<kBodyCapacity> body = YearBody(first_weekday, leap_year);
+      const std::string_view chars = body.View();
+      std::copy(chars.begin(), chars.end(), bodies[BodyIndex(first_weekday, leap_year)].begin());
     }
   }
   return bodies;

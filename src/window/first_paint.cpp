@@ -38,8 +38,9 @@ class FirstPaintWatch final : public QObject {
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
     const std::string line = "first-paint-us " + std::to_string(now.count()) + "\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
+    // Nothing to do if standard output is gone: the benchmark then sees no report.
+    static_cast<void>(std::fputs(line.c_str(), stdout));
+    static_cast<void>(std::fflush(stdout));
     QCoreApplication::exit(0);
   }
 

@@ -235,7 +235,7 @@ struct Reply {
 
 // An answer given with OK; RandomReply decides later how it is typed and given.
 Reply GivenReply(QString text, Meaning meaning, std::string kind) {
-  return Reply{std::move(text), false, Finish::kOk, false, std::move(meaning), std::move(kind)};
+  return Reply{std::move(text), false, Finish::kOk, false, meaning, std::move(kind)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -515,7 +515,7 @@ struct Hostile {
         date(date_in),
         year(year_in),
         month_year(month_year_in),
-        read(std::move(read_in)) {}
+        read(read_in) {}
 
   const char* name;
   QString (*text)();
@@ -535,10 +535,12 @@ QString Chars(std::initializer_list<char16_t> units) {
 
 const std::vector<Hostile>& HostileTexts() {
   static const std::vector<Hostile> rows{
-      {"100 KB of words", [] { return Repeated(QStringLiteral("lorem ipsum "), 100 * 1024); },
-       End::kNoDate, End::kNotNumeric, End::kNoSlash},
-      {"100 KB of dates", [] { return Repeated(QStringLiteral("25/12/1998 "), 100 * 1024); },
-       End::kNoDate, End::kNotNumeric, End::kBadMonth},
+      {"100 KB of words",
+       [] { return Repeated(QStringLiteral("lorem ipsum "), qsizetype{100} * 1024); }, End::kNoDate,
+       End::kNotNumeric, End::kNoSlash},
+      {"100 KB of dates",
+       [] { return Repeated(QStringLiteral("25/12/1998 "), qsizetype{100} * 1024); }, End::kNoDate,
+       End::kNotNumeric, End::kBadMonth},
       {"a date and 40000 blanks",
        [] { return QStringLiteral("25/12/1998") + QString(40000, u' '); }, End::kRead,
        End::kNotNumeric, End::kBadMonth, DateRead(kToday)},
@@ -1032,6 +1034,7 @@ class WindowMonkeyTest : public WindowTest {
                      std::uint32_t seed, std::uint32_t press) {
     const ButtonSpec& spec = kButtons[button];
     std::vector<Answer> answers;
+    answers.reserve(replies.size());
     for (const Reply& reply : replies) {
       answers.push_back(reply.pasted ? Answer{std::nullopt, reply.finish}
                                      : Answer{reply.text, reply.finish});
@@ -1191,7 +1194,7 @@ QString HostileText(std::string_view name) {
 }
 
 Reply WarmUp(const QString& text, Meaning meaning) {
-  return Reply{text, true, Finish::kOk, false, std::move(meaning), "warm-up"};
+  return Reply{text, true, Finish::kOk, false, meaning, "warm-up"};
 }
 
 // One random press: the button, how it is pressed, and an answer for every prompt it may show.
