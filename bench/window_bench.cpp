@@ -88,8 +88,8 @@ OutputBox LongestResult() {
   return ResultOf(&ShowUnluckyFridays, {"1753", "9999"});
 }
 
-QPlainTextEdit& OutputOf(MainWindow& window) {
-  return *window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+OutputView& OutputOf(MainWindow& window) {
+  return *window.findChild<OutputView*>(QStringLiteral("Text1"));
 }
 
 // Times `show` followed by the events up to the next paint of `painted`; `clear` runs untimed
@@ -119,11 +119,11 @@ void BM_WindowShowsLongestResult(benchmark::State& state) {
   WaitUntilShown(window);
   const OutputBox result = LongestResult();
   const OutputBox cleared{std::string{}, NormalColour, kNormalPointSize};
-  QPlainTextEdit& output = OutputOf(window);
+  OutputView& output = OutputOf(window);
   TimeUntilPainted(
       state, *output.viewport(), [&] { window.showOutputBox(cleared); },
       [&] { window.showOutputBox(result); });
-  if (output.blockCount() < 14000) {
+  if (output.lineCount() < 14000) {
     state.SkipWithError("the output box does not hold the result");
   }
 }

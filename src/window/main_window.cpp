@@ -12,7 +12,6 @@
 #include <QList>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QSize>
@@ -245,19 +244,14 @@ void MainWindow::createButton(std::size_t feature) {
 }
 
 void MainWindow::createOutputBox() {
-  output_ = new QPlainTextEdit(frame_);
+  output_ = new OutputView(frame_);
   output_->setObjectName(QStringLiteral("Text1"));
   output_->setGeometry(kOutputBoxPlace.ToPixels());
   output_->setFont(DesignFont(QStringLiteral("Courier New"), kNormalPointSize, Slant::kUpright));
   output_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  output_->setReadOnly(true);
-  output_->setUndoRedoEnabled(false);
   output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  output_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  output_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   output_->setFocusPolicy(Qt::TabFocus);
-  output_->setTabChangesFocus(true);
   output_->setContextMenuPolicy(Qt::NoContextMenu);
   // Clicks land on the viewport; the scroll bar is a widget of its own and keeps working.
   output_->viewport()->installEventFilter(this);

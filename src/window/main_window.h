@@ -11,11 +11,11 @@
 #include "window/prompt_dialog.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QTimer;
 
 namespace tallimere {
 
+class OutputView;
 class ThreeDButton;
 class ThreeDFrame;
 class ThreeDTextBox;
@@ -59,7 +59,7 @@ class MainWindow final : public QWidget {
   ThreeDTextBox* date_box_ = nullptr;                  // Text3
   ThreeDTextBox* time_box_ = nullptr;                  // Text2
   QTimer* timer_ = nullptr;                            // Timer1
-  QPlainTextEdit* output_ = nullptr;                   // Text1
+  OutputView* output_ = nullptr;                       // Text1
   std::array<ThreeDButton*, kButtonCount> buttons_{};  // Command3D1 to Command3D8
   QLabel* email_line_ = nullptr;                       // Label2
   QLabel* contact_line_ = nullptr;                     // Label1

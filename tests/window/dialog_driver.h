@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
@@ -18,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "window/output_view.h"
 #include "window/prompt_dialog.h"
 
 namespace tallimere::testing {
@@ -48,7 +48,7 @@ struct SeenDialog {
 
 class DialogDriver {
  public:
-  explicit DialogDriver(std::vector<Answer> answers, const QPlainTextEdit* output = nullptr)
+  explicit DialogDriver(std::vector<Answer> answers, const OutputView* output = nullptr)
       : answers_(std::move(answers)), output_(output) {
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -75,7 +75,7 @@ class DialogDriver {
                                prompt != nullptr ? prompt->text() : QString(),
                                field != nullptr ? field->text() : QString(), dialog->pos(),
                                dialog->windowModality() == Qt::ApplicationModal,
-                               output_ != nullptr ? output_->toPlainText() : QString()});
+                               output_ != nullptr ? output_->text() : QString()});
     if (on_open_) {
       on_open_(*dialog);
     }
@@ -110,7 +110,7 @@ class DialogDriver {
 
   std::vector<Answer> answers_;
   std::size_t next_ = 0;
-  const QPlainTextEdit* output_;
+  const OutputView* output_;
   std::function<void(PromptDialog&)> on_open_;
   std::vector<SeenDialog> seen_;
   QTimer timer_;

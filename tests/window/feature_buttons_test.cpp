@@ -81,50 +81,50 @@ TEST_F(FeatureButtonsTest, EveryButtonAsksWithItsTitleAndPromptAtTheDialogsPlace
 TEST_F(FeatureButtonsTest, ShowsTheResultWithCrLfAsLineBreaks) {
   const std::vector<SeenDialog> seen = Press(1, {Typed("25/12/1998")});
   ASSERT_EQ(seen.size(), 1U);
-  EXPECT_EQ(Output().toPlainText(),
+  EXPECT_EQ(Output().text(),
             "25/12/1998 is a Friday.\n"
             "It is day 359 of the year.\n"
             "Its Julian Date at noon on that day is 2451173.\n"
             "December 25 is Christmas Day.\n");
-  EXPECT_EQ(Output().blockCount(), 5);  // four lines and the empty one after the last CR LF
+  EXPECT_EQ(Output().lineCount(), 5);  // four lines and the empty one after the last CR LF
   EXPECT_EQ(Output().palette().color(QPalette::Text), WindowTextColour());
   EXPECT_DOUBLE_EQ(Output().font().pointSizeF(), kNormalPointSize);
 }
 
 TEST_F(FeatureButtonsTest, EnterAnswersAndTheAnswerIsTakenAsTyped) {
   Press(1, {Typed("  25/12/1998  ", Finish::kEnter)});
-  EXPECT_TRUE(Output().toPlainText().startsWith("  25/12/1998   is a Friday.\n"))
-      << Output().toPlainText().toStdString();
+  EXPECT_TRUE(Output().text().startsWith("  25/12/1998   is a Friday.\n"))
+      << Output().text().toStdString();
 }
 
 TEST_F(FeatureButtonsTest, CancelClearsAPreviousResult) {
   Press(1, {Typed("25/12/1998")});
-  ASSERT_FALSE(Output().toPlainText().isEmpty());
+  ASSERT_FALSE(Output().text().isEmpty());
   for (const Finish finish : {Finish::kCancel, Finish::kEscape, Finish::kClose}) {
     Press(1, {Typed("25/12/1998")});
     Press(1, {Answer{std::nullopt, finish}});
-    EXPECT_EQ(Output().toPlainText(), "") << static_cast<int>(finish);
+    EXPECT_EQ(Output().text(), "") << static_cast<int>(finish);
   }
   // OK on an empty field ends the run the same way.
   Press(1, {Typed("25/12/1998")});
   Press(1, {Typed("")});
-  EXPECT_EQ(Output().toPlainText(), "");
+  EXPECT_EQ(Output().text(), "");
 }
 
 TEST_F(FeatureButtonsTest, AnErrorShowsInRedAtTwelvePointsThenTheNextResultInTheNormalColour) {
   window_.showOutputBox(OutputBox{"a year calendar", NormalColour, kYearCalendarPointSize});
   Press(1, {Typed("no date at all")});
-  EXPECT_EQ(Output().toPlainText(), "Invalid date.");
+  EXPECT_EQ(Output().text(), "Invalid date.");
   EXPECT_EQ(Output().palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_DOUBLE_EQ(Output().font().pointSizeF(), kNormalPointSize);
 
   Press(1, {Typed("1/1/1700")});
-  EXPECT_EQ(Output().toPlainText(), "Year must be greater than 1752.");
+  EXPECT_EQ(Output().text(), "Year must be greater than 1752.");
   EXPECT_EQ(Output().palette().color(QPalette::Text), QColor(255, 0, 0));
 
   Press(1, {Typed("13/11/1998")});
-  EXPECT_TRUE(Output().toPlainText().startsWith("13/11/1998 is a Friday.\n"));
-  EXPECT_TRUE(Output().toPlainText().endsWith("Unlucky Friday the Thirteenth?\n"));
+  EXPECT_TRUE(Output().text().startsWith("13/11/1998 is a Friday.\n"));
+  EXPECT_TRUE(Output().text().endsWith("Unlucky Friday the Thirteenth?\n"));
   EXPECT_EQ(Output().palette().color(QPalette::Text), WindowTextColour());
   EXPECT_EQ(Output().font().family(), "Courier New");
   EXPECT_TRUE(Output().font().bold());
@@ -132,13 +132,13 @@ TEST_F(FeatureButtonsTest, AnErrorShowsInRedAtTwelvePointsThenTheNextResultInThe
 
 TEST_F(FeatureButtonsTest, TheYearCalendarShowsAtNinePointSixAndTheNextResultAtTwelve) {
   Press(8, {Typed("1998")});
-  EXPECT_TRUE(Output().toPlainText().contains("January")) << Output().toPlainText().toStdString();
+  EXPECT_TRUE(Output().text().contains("January")) << Output().text().toStdString();
   EXPECT_DOUBLE_EQ(Output().font().pointSizeF(), kYearCalendarPointSize);
   EXPECT_EQ(Output().font().family(), "Courier New");
   EXPECT_EQ(Output().palette().color(QPalette::Text), WindowTextColour());
 
   Press(1, {Typed("25/12/1998")});
-  EXPECT_TRUE(Output().toPlainText().startsWith("25/12/1998 is a Friday."));
+  EXPECT_TRUE(Output().text().startsWith("25/12/1998 is a Friday."));
   EXPECT_DOUBLE_EQ(Output().font().pointSizeF(), kNormalPointSize);
 }
 
@@ -169,7 +169,7 @@ TEST_F(FeatureButtonsTest, AKeyOnTheFocusedButtonRunsItsFeature) {
     QTest::keyClick(QApplication::focusWidget(), key);
     ASSERT_EQ(driver.seen().size(), 1U) << key;
     EXPECT_EQ(driver.seen()[0].title, "Day of the Week");
-    EXPECT_TRUE(Output().toPlainText().startsWith("25/12/1998 is a Friday."));
+    EXPECT_TRUE(Output().text().startsWith("25/12/1998 is a Friday."));
   }
 }
 

@@ -5,14 +5,13 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QWheelEvent>
 #include <chrono>
 #include <cmath>
@@ -105,7 +104,7 @@ TEST_F(MainWindowTest, OpensWithTheHintAndTheFocusOnDayOfTheWeek) {
   EXPECT_EQ(window_.objectName(), "Form1");
   EXPECT_EQ(window_.windowTitle(), "Tallimere");
   EXPECT_FALSE(window_.windowIcon().pixmap(32, 32).isNull());
-  EXPECT_EQ(Output().toPlainText(), "Left-click on any command button.");
+  EXPECT_EQ(Output().text(), "Left-click on any command button.");
   EXPECT_EQ(Output().palette().color(QPalette::Text), WindowTextColour());
   EXPECT_DOUBLE_EQ(Output().font().pointSizeF(), 12.0);
   EXPECT_EQ(FocusName(), "Command3D1");
@@ -186,17 +185,58 @@ TEST_F(MainWindowTest, UsesTheDesignedColours) {
 }
 
 TEST_F(MainWindowTest, OutputBoxIsAReadOnlyWrappingViewWithAVerticalScrollBar) {
-  QPlainTextEdit& output = Output();
-  EXPECT_TRUE(output.isReadOnly());
+  OutputView& output = Output();
   EXPECT_EQ(output.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(output.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(output.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(output.frameStyle(), QFrame::WinPanel | QFrame::Sunken);
 
   window_.showOutputBox(OutputBox{std::string(300, 'x'), NormalColour, kNormalPointSize});
   QCoreApplication::processEvents();
-  const QTextLayout* layout = output.document()->firstBlock().layout();
-  ASSERT_NE(layout, nullptr);
-  EXPECT_GT(layout->lineCount(), 1);  // one long line, wrapped at the box's width
+  // One long line, wrapped at the box's width: a row holds what fits between the margins.
+  const qsizetype columns = output.columns();
+  const qreal advance = QFontMetricsF(output.font()).horizontalAdvance(u'x');
+  const int text_width = output.viewport()->width() - 8;  // four pixels of margin either side
+  EXPECT_LE(static_cast<qreal>(columns) * advance, text_width);
+  EXPECT_GT(static_cast<qreal>(columns + 1) * advance, text_width);
+  EXPECT_EQ(output.lineCount(), 1);
+  EXPECT_EQ(output.rowCount(), (300 + columns - 1) / columns);
+  EXPECT_GT(output.rowCount(), 1);
+
+  // Typing into it changes nothing.
+  output.setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(&output, QStringLiteral("abc"));
+  QTest::keyClick(&output, Qt::Key_Delete);
+  EXPECT_EQ(output.text(), QString(300, u'x'));
+}
+
+TEST_F(MainWindowTest, TheOutputBoxScrollsByTheKeyboardWhenTabbedTo) {
+  window_.showOutputBox(OutputBox{LongResult(400), NormalColour, kNormalPointSize});
+  QCoreApplication::processEvents();
+  OutputView& output = Output();
+  output.setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(FocusName(), "Text1");
+  QScrollBar& bar = *output.verticalScrollBar();
+  ASSERT_EQ(bar.value(), 0);
+  QTest::keyClick(&output, Qt::Key_Down);
+  EXPECT_EQ(bar.value(), 1);
+  QTest::keyClick(&output, Qt::Key_PageDown);
+  EXPECT_EQ(bar.value(), 1 + bar.pageStep());
+  QTest::keyClick(&output, Qt::Key_Up);
+  EXPECT_EQ(bar.value(), bar.pageStep());
+  QTest::keyClick(&output, Qt::Key_End);
+  EXPECT_EQ(bar.value(), bar.maximum());
+  // The last row is in sight at the bottom: 401 rows, the last one empty.
+  EXPECT_EQ(bar.maximum() + bar.pageStep(), 401);
+  QTest::keyClick(&output, Qt::Key_PageUp);
+  EXPECT_EQ(bar.value(), bar.maximum() - bar.pageStep());
+  QTest::keyClick(&output, Qt::Key_Home);
+  EXPECT_EQ(bar.value(), 0);
+  EXPECT_EQ(FocusName(), "Text1");
+
+  // A new result shows from its top.
+  QTest::keyClick(&output, Qt::Key_End);
+  window_.showOutputBox(OutputBox{LongResult(300), NormalColour, kNormalPointSize});
+  EXPECT_EQ(bar.value(), 0);
 }
 
 TEST_F(MainWindowTest, TabWalksTheButtonsRowByRowThenTheTextBoxes) {
@@ -278,16 +318,15 @@ TEST_F(MainWindowTest, AClickInsideATextBoxGivesTheFocusToDayOfTheWeek) {
     QWidget& box = Control(name);
     QWidget* target = name == std::string("Text1") ? Output().viewport() : &box;
     const QString before =
-        name == std::string("Text1") ? Output().toPlainText() : static_cast<QLineEdit&>(box).text();
+        name == std::string("Text1") ? Output().text() : static_cast<QLineEdit&>(box).text();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(FocusName(), "Command3D1");
     QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(FocusName(), "Command3D1");
     const QString after =
-        name == std::string("Text1") ? Output().toPlainText() : static_cast<QLineEdit&>(box).text();
+        name == std::string("Text1") ? Output().text() : static_cast<QLineEdit&>(box).text();
     EXPECT_EQ(after, before);
   }
-  EXPECT_FALSE(Output().textCursor().hasSelection());
   EXPECT_FALSE(Control<QLineEdit>("Text2").hasSelectedText());
 }
 
@@ -353,6 +392,24 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleNameAndDescription) {
     EXPECT_FALSE(control->accessibleDescription().isEmpty());
   }
   EXPECT_EQ(Button(3).accessibleName(), "Friday the 13th.");
+}
+
+TEST_F(MainWindowTest, AssistiveTechnologyReadsTheWholeOutputReadOnly) {
+  window_.showOutputBox(OutputBox{"First line\r\n  second line\r\n", NormalColour, 12});
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&Output());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->role(), QAccessible::EditableText);
+  EXPECT_TRUE(box->state().readOnly);
+  EXPECT_TRUE(box->state().focusable);
+  EXPECT_EQ(box->text(QAccessible::Name), "Result");
+  EXPECT_EQ(box->text(QAccessible::Description), Output().accessibleDescription());
+  EXPECT_EQ(box->text(QAccessible::Value), "First line\n  second line\n");
+  QAccessibleTextInterface* text = box->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 25);
+  EXPECT_EQ(text->text(0, 25), "First line\n  second line\n");
+  EXPECT_EQ(text->text(11, 17), "  seco");
+  EXPECT_EQ(text->text(20, 99), "line\n");
 }
 
 }  // namespace

@@ -1098,10 +1098,9 @@ class WindowMonkeyTest : public WindowTest {
                     .arg(QString::fromStdString(replies[i].kind), Shorten(replies[i].text),
                          replies[i].pasted ? "pasted, " : "typed, ", FinishName(replies[i].finish));
     }
-    report +=
-        QStringLiteral("\n  box: \"%1\" in %2 at %3 points")
-            .arg(Shorten(Output().toPlainText()), Output().palette().color(QPalette::Text).name())
-            .arg(Output().font().pointSizeF());
+    report += QStringLiteral("\n  box: \"%1\" in %2 at %3 points")
+                  .arg(Shorten(Output().text()), Output().palette().color(QPalette::Text).name())
+                  .arg(Output().font().pointSizeF());
     report += "\n  " + problems.join(QStringLiteral("\n  "));
     ADD_FAILURE() << report.toStdString();
     return false;
@@ -1111,7 +1110,7 @@ class WindowMonkeyTest : public WindowTest {
   QString BoxProblem(std::size_t button, const Expected& expected,
                      const std::vector<QString>& answered) {
     const ButtonSpec& spec = kButtons[button];
-    const QString text = Output().toPlainText();
+    const QString text = Output().text();
     const QColor colour = Output().palette().color(QPalette::Text);
     const double size = Output().font().pointSizeF();
     const bool red = colour == QColor(255, 0, 0);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "calendar/date_services.h"
 #include "support/test_shell.h"
 #include "window/main_window.h"
+#include "window/output_view.h"
 
 namespace tallimere::testing {
 
@@ -60,7 +60,7 @@ class WindowTest : public ::testing::Test {
     return *control;
   }
 
-  QPlainTextEdit& Output() { return Control<QPlainTextEdit>("Text1"); }
+  OutputView& Output() { return Control<OutputView>("Text1"); }
   QPushButton& Button(int number) {
     return Control<QPushButton>(("Command3D" + std::to_string(number)).c_str());
   }
