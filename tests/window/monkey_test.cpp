@@ -41,6 +41,7 @@
 #include "app/tables.h"
 #include "calendar/date_services.h"
 #include "dialog_driver.h"
+#include "support/reference_dates.h"
 #include "window_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -765,25 +766,6 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Easter Sunday by the anonymous Gregorian algorithm.
-chr::year_month_day EasterSunday(int year) {
-  const int a = year % 19;
-  const int b = year / 100;
-  const int c = year % 100;
-  const int d = b / 4;
-  const int e = b % 4;
-  const int f = (b + 8) / 25;
-  const int g = (b - f + 1) / 3;
-  const int h = (19 * a + b - d - g + 15) % 30;
-  const int i = c / 4;
-  const int k = c % 4;
-  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-  const int m = (a + 11 * h + 22 * l) / 451;
-  const int month = (h + l - 7 * m + 114) / 31;
-  const int day = (h + l - 7 * m + 114) % 31 + 1;
-  return Ymd(year, month, day);
-}
-
 int FridaysThe13th(int first, int last) {
   int count = 0;
   for (int year = first; year <= last; ++year) {
@@ -845,7 +827,7 @@ QString ResultProblem(std::size_t button, const std::vector<Meaning>& read,
       return problem;
     }
     case kFestivals: {
-      const chr::year_month_day easter = EasterSunday(read[0].year);
+      const chr::year_month_day easter = MeeusEaster(read[0].year);
       const auto month = static_cast<unsigned>(easter.month());
       const QString easter_line = QStringLiteral("Easter Day").leftJustified(30) +
                                   FromView(kMonthNames[month - 1]).leftJustified(8) +
