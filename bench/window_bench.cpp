@@ -140,17 +140,17 @@ void BM_WindowShowsYearCalendar(benchmark::State& state) {
       [&] { window.showOutputBox(result); });
 }
 
+// The font and size of the window's output box, for the views it is compared with.
+std::pair<QFont, QSize> OutputBoxLook() {
+  const FixedClock clock(DateTimeValue{});
+  MainWindow window(clock, UkSettings());
+  return {OutputOf(window).font(), OutputOf(window).size()};
+}
+
 // The limit: a plain-text widget with nothing changed but its size and font, given the text
 // already converted, line feeds and all.
 void BM_BareWidgetShowsLongestResult(benchmark::State& state) {
-  QFont font;
-  QSize size;
-  {
-    const FixedClock clock(DateTimeValue{});
-    MainWindow window(clock, UkSettings());
-    font = OutputOf(window).font();
-    size = OutputOf(window).size();
-  }
+  const auto [font, size] = OutputBoxLook();
   QPlainTextEdit view;
   view.setFont(font);
   view.resize(size);
@@ -182,14 +182,7 @@ void BM_DocumentTakesLongestResult(benchmark::State& state) {
 // A view that keeps no document: a list of the lines, of which it lays out and paints only the
 // rows in sight. It shows the same lines in the same size and font, but wraps none.
 void BM_ListViewShowsLongestResult(benchmark::State& state) {
-  QFont font;
-  QSize size;
-  {
-    const FixedClock clock(DateTimeValue{});
-    MainWindow window(clock, UkSettings());
-    font = OutputOf(window).font();
-    size = OutputOf(window).size();
-  }
+  const auto [font, size] = OutputBoxLook();
   QStringListModel model;
   QListView view;
   view.setModel(&model);
