@@ -249,10 +249,6 @@ std::string RenderPattern(std::string_view pattern, OnField on_field) {
 
 }  // namespace
 
-DateSettings DefaultDateSettings() {
-  return DateSettings{};
-}
-
 DateTimeValue SystemClock::Now() const {
   const std::time_t now = chr::system_clock::to_time_t(chr::system_clock::now());
   std::tm local{};

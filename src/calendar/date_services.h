@@ -12,33 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/date_settings.h"
+
 namespace tallimere {
 
 using DateValue = std::chrono::sys_days;
 using DateTimeValue = std::chrono::sys_seconds;
-
-// The order of the day, month and year fields in a typed numeric date.
-enum class FieldOrder : std::uint8_t { kDayMonthYear, kMonthDayYear, kYearMonthDay };
-
-// The machine's regional settings as far as dates and times go. The front ends build it from
-// the system's locale; tests build it directly.
-struct DateSettings {
-  FieldOrder order = FieldOrder::kDayMonthYear;
-  // Pattern of the short date display: d, dd, M, MM, yy, yyyy stand for the fields, text in
-  // single quotes and every other character is copied as it stands.
-  std::string short_date_pattern = "dd/MM/yyyy";
-  // The locale's own separator between the fields of a short date, accepted when reading in
-  // addition to '/', '-' and '.'. Empty when the locale has none of its own.
-  std::string separator = "/";
-  // Pattern of the clock's time: h, hh (12-hour), H, HH (24-hour), m, mm, s, ss, AP or ap.
-  std::string time_pattern = "HH:mm:ss";
-
-  friend bool operator==(const DateSettings&, const DateSettings&) = default;
-};
-
-// Day-month-year settings with the dd/MM/yyyy display: what a locale without a numeric short
-// date of its own (C, POSIX) gets.
-DateSettings DefaultDateSettings();
 
 // The source of "now". The window uses the system clock; tests and the command line's --today
 // fix it.
