@@ -23,7 +23,8 @@ DateSettings SettingsFor(std::uint8_t selector) {
     case 2:
       return {FieldOrder::kYearMonthDay, "yyyy-MM-dd", "-", "HH:mm:ss"};
     default:
-      return {FieldOrder::kDayMonthYear, "yyyy. MM. dd.", ". ", "HH:mm:ss"};
+      // Hungarian: a full stop and a blank between the fields, a full stop after the last.
+      return tallimere::DateSettingsFromPatterns("yyyy. MM. dd.", "H:mm");
   }
 }
 

@@ -18,7 +18,10 @@ constexpr std::array<std::string_view, 12> kEnglishMonths{
     "july",    "august",   "september", "october", "november", "december"};
 constexpr std::size_t kAbbreviationLength = 3;
 
-constexpr int kTwoDigitPivot = 30;  // 00-29 read as 2000-2029, 30-99 as 1930-1999
+constexpr std::size_t kMaxYearDigits = 4;
+constexpr std::size_t kMaxDayDigits = 2;       // and month digits
+constexpr std::size_t kMinFullYearDigits = 3;  // fewer are completed in the year window
+constexpr int kCentury = 100;
 constexpr int kMinReadYear = 1;
 constexpr int kMaxReadYear = 9999;
 
@@ -42,6 +45,12 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// A number typed as digits, and how many digits it had.
+struct DigitRun {
+  int value;
+  std::size_t length;
+};
+
 // A cursor over the text being read.
 class Reader {
  public:
@@ -50,8 +59,8 @@ class Reader {
   [[nodiscard]] bool AtEnd() const { return rest_.empty(); }
   [[nodiscard]] char Peek() const { return rest_.empty() ? '\0' : rest_.front(); }
 
-  // Reads a run of ASCII digits of at most max_digits; returns the number and its length.
-  std::optional<std::pair<int, std::size_t>> Digits(std::size_t max_digits) {
+  // Reads a run of ASCII digits of at most max_digits.
+  std::optional<DigitRun> Digits(std::size_t max_digits) {
     std::size_t length = 0;
     int value = 0;
     while (length < rest_.size() && IsAsciiDigit(rest_[length])) {
@@ -65,7 +74,7 @@ class Reader {
       return std::nullopt;
     }
     rest_.remove_prefix(length);
-    return std::pair{value, length};
+    return DigitRun{value, length};
   }
 
   std::string_view Letters() {
@@ -134,75 +143,123 @@ std::optional<int> EnglishMonth(std::string_view word) {
   return std::nullopt;
 }
 
-// "Jan 1, 1990", "June 1,  1990": month name, one blank, day, comma, one or two blanks, year.
+// A typed year: three or four digits as they stand, one or two completed in the window.
+int FullYear(DigitRun year, YearWindow window) {
+  if (year.length >= kMinFullYearDigits) {
+    return year.value;
+  }
+  const int offset = ((year.value - window.first) % kCentury + kCentury) % kCentury;  // [0, 99]
+  return window.first + offset;
+}
+
+// "Jan 1, 1990", "June 1,  1990": month name, one blank, day, comma, one or two blanks, year
+// of three or four digits.
 DateValue ReadEnglishDate(std::string_view text) {
   Reader reader(text);
   const auto month = EnglishMonth(reader.Letters());
   if (!month || !reader.Skip(" ")) {
     InvalidDate();
   }
-  const auto day = reader.Digits(2);
+  const auto day = reader.Digits(kMaxDayDigits);
   if (!day || !reader.Skip(",")) {
     InvalidDate();
   }
   const std::size_t blanks = reader.SkipBlanks();
-  const auto year = reader.Digits(4);
-  if (blanks < 1 || blanks > 2 || !year || year->second != 4 || !reader.AtEnd()) {
+  const auto year = reader.Digits(kMaxYearDigits);
+  if (blanks < 1 || blanks > 2 || !year || year->length < kMinFullYearDigits || !reader.AtEnd()) {
     InvalidDate();
   }
-  return CheckedDate(year->first, *month, day->first);
+  return CheckedDate(year->value, *month, day->value);
 }
 
-int ExpandYear(std::pair<int, std::size_t> year) {
-  if (year.second == 4) {
-    return year.first;
+// Reads one separator: blanks, its text, blanks. A separator of blanks alone takes at least
+// one blank; an empty one (a locale without a separator of its own) takes nothing.
+bool SkipSeparator(Reader& reader, std::string_view separator) {
+  const std::size_t blanks = reader.SkipBlanks();
+  const std::string_view text = TrimBlanks(separator);
+  if (text.empty()) {
+    return !separator.empty() && blanks > 0;
   }
-  if (year.second == 2) {
-    return year.first < kTwoDigitPivot ? 2000 + year.first : 1900 + year.first;
+  if (!reader.Skip(text)) {
+    return false;
+  }
+  reader.SkipBlanks();
+  return true;
+}
+
+// The three digit runs of a numeric date written with the given separators, or nothing when
+// the text is not one.
+std::optional<std::array<DigitRun, 3>> SplitNumericDate(std::string_view text,
+                                                        std::string_view first_separator,
+                                                        std::string_view second_separator) {
+  Reader reader(text);
+  const auto first = reader.Digits(kMaxYearDigits);
+  if (!first || !SkipSeparator(reader, first_separator)) {
+    return std::nullopt;
+  }
+  const auto second = reader.Digits(kMaxDayDigits);
+  if (!second || !SkipSeparator(reader, second_separator)) {
+    return std::nullopt;
+  }
+  const auto third = reader.Digits(kMaxYearDigits);
+  if (!third || !reader.AtEnd()) {
+    return std::nullopt;
+  }
+  return std::array{*first, *second, *third};
+}
+
+DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, YearWindow window) {
+  struct Separators {
+    std::string_view first;
+    std::string_view second;
+  };
+  // The locale's own separators, then each of the common ones, the same both times. Digits
+  // never separate, so every way that fits the text finds the same three numbers.
+  const std::array<Separators, 4> choices{{
+      {settings.separator,
+       settings.second_separator.empty() ? settings.separator : settings.second_separator},
+      {"/", "/"},
+      {"-", "-"},
+      {".", "."},
+  }};
+  for (const Separators& separators : choices) {
+    const auto fields = SplitNumericDate(text, separators.first, separators.second);
+    if (!fields) {
+      continue;
+    }
+    const auto [first, second, third] = *fields;
+    // ISO yyyy-mm-dd is read whatever the settings: a first field of more digits than a day
+    // or month has can only be the year.
+    const bool iso = first.length > kMaxDayDigits && TrimBlanks(separators.first) == "-" &&
+                     TrimBlanks(separators.second) == "-";
+    if (iso || settings.order == FieldOrder::kYearMonthDay) {
+      if (third.length > kMaxDayDigits) {
+        InvalidDate();
+      }
+      return CheckedDate(FullYear(first, window), second.value, third.value);
+    }
+    if (first.length > kMaxDayDigits) {
+      InvalidDate();
+    }
+    if (settings.order == FieldOrder::kDayMonthYear) {
+      return CheckedDate(FullYear(third, window), second.value, first.value);
+    }
+    return CheckedDate(FullYear(third, window), first.value, second.value);
   }
   InvalidDate();
 }
 
-// Reads one of the accepted field separators and tells which it was.
-std::optional<std::string_view> Separator(Reader& reader, const DateSettings& settings) {
-  reader.SkipBlanks();
-  for (const std::string_view candidate :
-       {std::string_view{settings.separator}, std::string_view{"/"}, std::string_view{"-"},
-        std::string_view{"."}}) {
-    if (reader.Skip(candidate)) {
-      reader.SkipBlanks();
-      return candidate;
-    }
+// The text without the settings' literal prefix and suffix, where it has them.
+std::string_view WithoutLiterals(std::string_view text, const DateSettings& settings) {
+  const std::string_view prefix = TrimBlanks(settings.prefix);
+  const std::string_view suffix = TrimBlanks(settings.suffix);
+  if (!prefix.empty() && text.starts_with(prefix)) {
+    text = TrimBlanks(text.substr(prefix.size()));
   }
-  return std::nullopt;
-}
-
-DateValue ReadNumericDate(std::string_view text, const DateSettings& settings) {
-  Reader reader(text);
-  const auto first = reader.Digits(4);
-  const auto first_separator = Separator(reader, settings);
-  const auto second = reader.Digits(2);
-  const auto second_separator = Separator(reader, settings);
-  const auto third = reader.Digits(4);
-  if (!first || !first_separator || !second || !second_separator || !third ||
-      *first_separator != *second_separator || !reader.AtEnd()) {
-    InvalidDate();
+  if (!suffix.empty() && text.ends_with(suffix)) {
+    text = TrimBlanks(text.substr(0, text.size() - suffix.size()));
   }
-  // ISO yyyy-mm-dd is read whatever the settings.
-  const bool iso = first->second == 4 && *first_separator == "-";
-  if (iso || settings.order == FieldOrder::kYearMonthDay) {
-    if (third->second > 2) {
-      InvalidDate();
-    }
-    return CheckedDate(ExpandYear(*first), second->first, third->first);
-  }
-  if (first->second > 2) {
-    InvalidDate();
-  }
-  if (settings.order == FieldOrder::kDayMonthYear) {
-    return CheckedDate(ExpandYear(*third), second->first, first->first);
-  }
-  return CheckedDate(ExpandYear(*third), first->first, second->first);
+  return text;
 }
 
 chr::year_month_day Fields(DateValue date) {
@@ -225,14 +282,25 @@ std::string RenderPattern(std::string_view pattern, OnField on_field) {
   while (pos < pattern.size()) {
     const char c = pattern[pos];
     if (c == '\'') {
-      const std::size_t close = pattern.find('\'', pos + 1);
-      if (close == pos + 1) {
-        out += '\'';  // '' is a quote of its own
-      } else {
-        out.append(pattern.substr(
-            pos + 1, close == std::string_view::npos ? std::string_view::npos : close - pos - 1));
+      // Quoted text is copied as it stands; '' is a quote, inside quoted text or outside it.
+      if (pos + 1 < pattern.size() && pattern[pos + 1] == '\'') {
+        out += '\'';
+        pos += 2;
+        continue;
       }
-      pos = close == std::string_view::npos ? pattern.size() : close + 1;
+      ++pos;
+      while (pos < pattern.size()) {
+        if (pattern[pos] == '\'') {
+          if (pos + 1 < pattern.size() && pattern[pos + 1] == '\'') {
+            out += '\'';
+            pos += 2;
+            continue;
+          }
+          ++pos;
+          break;
+        }
+        out += pattern[pos++];
+      }
       continue;
     }
     std::size_t run = 1;
@@ -262,15 +330,16 @@ DateTimeValue SystemClock::Now() const {
          chr::seconds{local.tm_sec};
 }
 
-DateValue ReadDate(std::string_view text, const DateSettings& settings) {
+DateValue ReadDate(std::string_view text, const DateSettings& settings, YearWindow window) {
   const std::string_view trimmed = TrimBlanks(text);
   if (trimmed.empty()) {
     InvalidDate();
   }
-  if (IsAsciiLetter(trimmed.front())) {
-    return ReadEnglishDate(trimmed);
+  const std::string_view numeric = WithoutLiterals(trimmed, settings);
+  if (!numeric.empty() && IsAsciiDigit(numeric.front())) {
+    return ReadNumericDate(numeric, settings, window);
   }
-  return ReadNumericDate(trimmed, settings);
+  return ReadEnglishDate(trimmed);
 }
 
 DateValue MakeDate(std::int16_t year, std::int16_t month, std::int16_t day) {

@@ -46,16 +46,37 @@ class FixedClock final : public Clock {
   DateTimeValue now_;
 };
 
+// How a year typed with one or two digits is completed: as the one year from first to
+// first + 99 that ends in those digits ("5" and "05" alike).
+struct YearWindow {
+  int first;
+
+  friend bool operator==(const YearWindow&, const YearWindow&) = default;
+};
+
+// 00-29 are 2000-2029 and 30-99 are 1930-1999: the window for dates in general.
+inline constexpr YearWindow kPresentYearWindow{1930};
+
+// The hundred years that end with the given one, for a date that cannot lie ahead (a date of
+// birth): in 2024, 24 is 2024 and 25 is 1925.
+constexpr YearWindow YearWindowEndingIn(int last_year) {
+  return YearWindow{last_year - 99};
+}
+
 // Reads a typed date. Leading and trailing blanks are ignored. Accepted forms:
-//  - numeric day, month and year in the settings' field order, separated by '/', '-', '.' or
-//    the settings' own separator (the same one both times): one or two digits for day and
-//    month, four digits for the year, or two (00-29 for 2000-2029, 30-99 for 1930-1999);
-//  - ISO yyyy-mm-dd, whatever the settings;
+//  - numeric day, month and year in the settings' field order, separated by '/', '-' or '.'
+//    (the same one both times) or by the settings' own separators, blanks allowed around each
+//    separator; the settings' literal prefix and suffix may stand before and after. One or two
+//    digits for day and month; for the year three or four digits, read as they stand, or one
+//    or two, completed in the given window;
+//  - ISO yyyy-mm-dd (a year of three or four digits), whatever the settings;
 //  - the English form: a month name, full ("June") or its first three letters ("Jun"), in any
-//    letter case, one blank, the day, a comma, one or two blanks and a four-digit year.
+//    letter case, one blank, the day, a comma, one or two blanks and a year of three or four
+//    digits.
 // Years 1 to 9999 are read. Any other text, and any date that does not exist (31/2/2001),
 // raises runtime error 13.
-DateValue ReadDate(std::string_view text, const DateSettings& settings);
+DateValue ReadDate(std::string_view text, const DateSettings& settings,
+                   YearWindow window = kPresentYearWindow);
 
 // The date of the given fields. A day past the month's end carries into the next month
 // (29 February of a common year is 1 March), and a day below 1 into the previous one.

@@ -1,5 +1,6 @@
 #include "calendar/date_settings.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -55,15 +56,6 @@ bool IsNumericField(const FieldRun& field, std::size_t max_length) {
   return field.start != kNoPosition && field.length <= max_length;
 }
 
-// Four-digit years in the display: "yy" becomes "yyyy".
-std::string WidenYear(std::string_view pattern, const FieldRun& year) {
-  std::string widened(pattern);
-  if (year.length == 2) {
-    widened.insert(year.start, "yy");
-  }
-  return widened;
-}
-
 // Blanks (and other white space) at both ends of the text.
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
@@ -72,6 +64,35 @@ std::string_view Trimmed(std::string_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+// The literal text of a stretch of the pattern between fields, as the display shows it (quotes
+// dropped, '' a quote of its own), without blanks at its ends. A stretch of blanks alone is
+// one blank when it separates two fields and nothing at either end of the pattern.
+std::string LiteralText(std::string_view stretch, bool between_fields) {
+  std::string text;
+  for (std::size_t pos = 0; pos < stretch.size(); ++pos) {
+    if (stretch[pos] != '\'') {
+      text += stretch[pos];
+    } else if (pos + 1 < stretch.size() && stretch[pos + 1] == '\'') {
+      text += '\'';
+      ++pos;
+    }
+  }
+  const std::string_view trimmed = Trimmed(text);
+  if (trimmed.empty() && !text.empty() && between_fields) {
+    return " ";
+  }
+  return std::string(trimmed);
+}
+
+// Four-digit years in the display: "yy" becomes "yyyy".
+std::string WidenYear(std::string_view pattern, const FieldRun& year) {
+  std::string widened(pattern);
+  if (year.length == 2) {
+    widened.insert(year.start, "yy");
+  }
+  return widened;
 }
 
 // The clock shows seconds: add them after the minutes when the short time has none, and drop
@@ -114,35 +135,36 @@ DateSettings DateSettingsFromPatterns(std::string_view short_date_pattern,
     return settings;
   }
 
+  // The three fields in the order they stand in the pattern.
   const std::size_t day = fields.day.start;
   const std::size_t month = fields.month.start;
   const std::size_t year = fields.year.start;
-  const FieldRun* first = nullptr;
-  const FieldRun* second = nullptr;
+  std::array<const FieldRun*, 3> in_order{};
   if (year < month && month < day) {
     settings.order = FieldOrder::kYearMonthDay;
-    first = &fields.year;
-    second = &fields.month;
+    in_order = {&fields.year, &fields.month, &fields.day};
   } else if (month < day && day < year) {
     settings.order = FieldOrder::kMonthDayYear;
-    first = &fields.month;
-    second = &fields.day;
+    in_order = {&fields.month, &fields.day, &fields.year};
   } else if (day < month && month < year) {
     settings.order = FieldOrder::kDayMonthYear;
-    first = &fields.day;
-    second = &fields.month;
+    in_order = {&fields.day, &fields.month, &fields.year};
   } else {
     return settings;  // an order no one types; keep the defaults
   }
 
-  const std::size_t gap_start = first->start + first->length;
-  std::string separator;
-  for (const char c : short_date_pattern.substr(gap_start, second->start - gap_start)) {
-    if (c != '\'') {
-      separator += c;
-    }
+  const auto stretch = [short_date_pattern](std::size_t from, std::size_t to) {
+    return short_date_pattern.substr(from, to - from);
+  };
+  const auto end_of = [](const FieldRun* field) { return field->start + field->length; };
+  const auto [first, second, third] = in_order;
+  settings.prefix = LiteralText(stretch(0, first->start), false);
+  settings.separator = LiteralText(stretch(end_of(first), second->start), true);
+  settings.second_separator = LiteralText(stretch(end_of(second), third->start), true);
+  if (settings.second_separator == settings.separator) {
+    settings.second_separator.clear();
   }
-  settings.separator = std::string(Trimmed(separator));
+  settings.suffix = LiteralText(stretch(end_of(third), short_date_pattern.size()), false);
   settings.short_date_pattern = WidenYear(short_date_pattern, fields.year);
   return settings;
 }

@@ -13,16 +13,29 @@ namespace tallimere {
 // The order of the day, month and year fields in a typed numeric date.
 enum class FieldOrder : std::uint8_t { kDayMonthYear, kMonthDayYear, kYearMonthDay };
 
+// The members that describe most locales come first, so that {order, pattern, separator, time
+// pattern} is a whole setting; the literal texts that few locales have follow, each with its
+// default.
 struct DateSettings {
   FieldOrder order = FieldOrder::kDayMonthYear;
   // Pattern of the short date display: d, dd, M, MM, yy, yyyy stand for the fields, text in
   // single quotes and every other character is copied as it stands.
   std::string short_date_pattern = "dd/MM/yyyy";
-  // The locale's own separator between the fields of a short date, accepted when reading in
-  // addition to '/', '-' and '.'. Empty when the locale has none of its own.
+  // The locale's own separator between the first and the second field of a short date,
+  // accepted when reading in addition to '/', '-' and '.'. Blanks at its ends do not count, as
+  // a typed date may have blanks around any separator; a separator of blanks alone is " ".
+  // Empty when the locale has none of its own.
   std::string separator = "/";
   // Pattern of the clock's time: h, hh (12-hour), H, HH (24-hour), m, mm, s, ss, AP or ap.
   std::string time_pattern = "HH:mm:ss";
+  // The locale's own separator between the second and the third field where it differs from
+  // the first ("dd/MM yyyy"); empty when it is the same.
+  std::string second_separator{};
+  // The literal text of the short date before its first field and after its last, without
+  // blanks at its ends: "." for "yyyy. MM. dd.", "г." for "d.MM.yy 'г'.". A typed date may
+  // have it or leave it out.
+  std::string prefix{};
+  std::string suffix{};
 
   friend bool operator==(const DateSettings&, const DateSettings&) = default;
 };
@@ -32,11 +45,12 @@ struct DateSettings {
 DateSettings DefaultDateSettings();
 
 // The settings of a locale whose short date and short time patterns are given in the pattern
-// letters above (UTF-8; quoted text is literal). The field order, separator and display come
-// from the date pattern when it has a numeric day, month and year in one of the three orders
-// people type; otherwise the defaults stay. A two-digit year in the display is shown with four
-// digits, since a date of another century would otherwise be ambiguous. The clock's time is the
-// short time with seconds added after the minutes, without a time zone.
+// letters above (UTF-8; quoted text is literal). The field order, the separators, the literal
+// text before and after the fields, and the display come from the date pattern when it has a
+// numeric day, month and year in one of the three orders people type; otherwise the defaults
+// stay. A two-digit year in the display is shown with four digits, since a date of another
+// century would otherwise be ambiguous. The clock's time is the short time with seconds added
+// after the minutes, without a time zone.
 DateSettings DateSettingsFromPatterns(std::string_view short_date_pattern,
                                       std::string_view short_time_pattern);
 

@@ -26,11 +26,12 @@ struct ReadCase {
   unsigned day;
 };
 
-void ExpectReads(const DateSettings& settings, std::initializer_list<ReadCase> cases) {
+void ExpectReads(const DateSettings& settings, std::initializer_list<ReadCase> cases,
+                 YearWindow window = kPresentYearWindow) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      EXPECT_EQ(ReadDate(c.text, settings), Date(c.year, c.month, c.day));
+      EXPECT_EQ(ReadDate(c.text, settings, window), Date(c.year, c.month, c.day));
     } catch (const RuntimeError&) {
       ADD_FAILURE() << "refused";
     }
@@ -61,6 +62,13 @@ TEST(ReadDateTest, DayMonthYear) {
                                 {"12/5/1960", 1960, 5, 12},
                                 {"1/1/1752", 1752, 1, 1},  // read; the callers refuse it
                                 {"1/1/0001", 1, 1, 1},
+                                {"1/1/999", 999, 1, 1},  // three digits as they stand
+                                {"1/1/100", 100, 1, 1},
+                                {"1/1/199", 199, 1, 1},
+                                {"999-01-01", 999, 1, 1},
+                                {"Jan 1, 999", 999, 1, 1},
+                                {"1/1/5", 2005, 1, 1},  // one digit as two
+                                {"1/1/1", 2001, 1, 1},
                                 {"31/12/9999", 9999, 12, 31},
                                 {"25/12/98", 1998, 12, 25},
                                 {"1/1/29", 2029, 1, 1},
@@ -97,10 +105,9 @@ TEST(ReadDateTest, RefusesTextThatIsNoDate) {
                                   "29/2/1900",
                                   "0/1/1998",
                                   "1/13/1998",
-                                  "1/1/0000",
+                                  "1/1/0000",  // there is no year 0
+                                  "1/1/000",
                                   "1/1/10000",
-                                  "1/1/199",
-                                  "1/1/1",
                                   "25/12",
                                   "25/12/1998/1",
                                   "25/12-1998",  // two different separators
@@ -112,13 +119,101 @@ TEST(ReadDateTest, RefusesTextThatIsNoDate) {
                                   "Jan 1,   1990",
                                   "Jan  1, 1990",
                                   "Janu 1, 1990",
-                                  "Jan 1, 90",
+                                  "Jan 1, 90",  // the English form has no short years
+                                  "Jan 1, 9",
                                   "Jan 32, 1990",
                                   "Feb 30, 2000",
                                   "1998-13-01",
                                   "\xef\xbc\x91/1/1998",  // a full-width digit
                               });
   ExpectRefuses(UsSettings(), {"25/12/1998", "13/1/1998"});
+}
+
+// A year of one or two digits is the one year of the window that ends in those digits: checked
+// at the edges of each window, and for every two-digit year against a search of the window.
+TEST(ReadDateTest, ShortYearsFallInTheirWindow) {
+  struct Case {
+    YearWindow window;
+    const char* text;
+    int year;
+  };
+  constexpr YearWindow kBirthIn2024 = YearWindowEndingIn(2024);
+  constexpr Case kCases[] = {
+      {kPresentYearWindow, "1/1/00", 2000},
+      {kPresentYearWindow, "1/1/29", 2029},
+      {kPresentYearWindow, "1/1/30", 1930},
+      {kPresentYearWindow, "1/1/99", 1999},
+      {kPresentYearWindow, "1/1/0", 2000},
+      {kPresentYearWindow, "1/1/9", 2009},
+      {kBirthIn2024, "1/1/24", 2024},
+      {kBirthIn2024, "1/1/25", 1925},
+      {kBirthIn2024, "1/1/00", 2000},
+      {kBirthIn2024, "1/1/99", 1999},
+      {kBirthIn2024, "1/1/5", 2005},
+      {kBirthIn2024, "1/1/1925", 1925},
+      {YearWindowEndingIn(1800), "1/1/00", 1800},
+      {YearWindowEndingIn(1800), "1/1/01", 1701},
+      {YearWindowEndingIn(9999), "1/1/99", 9999},
+      {YearWindowEndingIn(9999), "1/1/00", 9900},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.window.first);
+    EXPECT_EQ(ReadDate(c.text, UkSettings(), c.window), Date(c.year, 1, 1));
+  }
+  for (const YearWindow window : {kPresentYearWindow, kBirthIn2024, YearWindowEndingIn(1852)}) {
+    for (int digits = 0; digits <= 99; ++digits) {
+      int expected = 0;
+      for (int year = window.first; year <= window.first + 99; ++year) {
+        if (year % 100 == digits) {
+          expected = year;
+        }
+      }
+      const std::string text =
+          "1/1/" + std::string(digits < 10 ? "0" : "") + std::to_string(digits);
+      EXPECT_EQ(ReadDate(text, UkSettings(), window), Date(expected, 1, 1))
+          << text << " in the window from " << window.first;
+    }
+  }
+}
+
+// The literal text of a locale's short date: separators of more than one character, a
+// separator of its own between the second and third field, and text before or after the
+// fields, each read with the blanks around it free and the text before or after optional.
+TEST(ReadDateTest, ReadsTheLocalesOwnLiteralText) {
+  const DateSettings hungarian = DateSettingsFromPatterns("yyyy. MM. dd.", "H:mm");
+  ExpectReads(hungarian, {{"2051. 07. 22.", 2051, 7, 22},
+                          {"2051. 7. 22.", 2051, 7, 22},
+                          {"2051.07.22.", 2051, 7, 22},
+                          {"2051. 07. 22", 2051, 7, 22},  // the final full stop left out
+                          {" 2051. 07. 22. ", 2051, 7, 22},
+                          {"2051-07-22", 2051, 7, 22},
+                          {"24. 03. 05.", 2024, 3, 5}});
+  const DateSettings bulgarian = DateSettingsFromPatterns("d.MM.yy 'г'.", "H:mm");
+  ExpectReads(bulgarian, {{"22.07.2051 г.", 2051, 7, 22},
+                          {"5.03.24 г.", 2024, 3, 5},
+                          {"22.07.2051г.", 2051, 7, 22},
+                          {"22.07.2051", 2051, 7, 22},
+                          {"22/07/2051", 2051, 7, 22}});
+  const DateSettings serbian = DateSettingsFromPatterns("d.M.yy.", "HH:mm");
+  ExpectReads(serbian, {{"22.7.2051.", 2051, 7, 22}, {"5.3.24.", 2024, 3, 5}});
+  // kkj_CM: a slash, then a blank.
+  const DateSettings kako = DateSettingsFromPatterns("dd/MM yyyy", "HH:mm");
+  ExpectReads(kako, {{"22/07 2051", 2051, 7, 22}, {"22/07/2051", 2051, 7, 22}});
+  // Arabic: a right-to-left mark before each slash.
+  const DateSettings arabic = DateSettingsFromPatterns("d\u200f/M\u200f/yyyy", "h:mm a");
+  ExpectReads(arabic, {{"22\u200f/7\u200f/2051", 2051, 7, 22}, {"22/7/2051", 2051, 7, 22}});
+  // Letters around and between the fields.
+  const DateSettings letters = DateSettingsFromPatterns("'le' d/M/yyyy", "HH:mm");
+  ExpectReads(letters, {{"le 22/7/2051", 2051, 7, 22}, {"22/7/2051", 2051, 7, 22}});
+  const DateSettings chinese = DateSettingsFromPatterns("yyyy年M月d日", "HH:mm");
+  ExpectReads(chinese, {{"2051年7月22日", 2051, 7, 22}, {"2051/7/22", 2051, 7, 22}});
+
+  ExpectRefuses(hungarian, {"2051. 07/22.", "2051. 07. 22..", ". 2051. 07. 22", "."});
+  ExpectRefuses(bulgarian, {"22.07.2051 г", "г. 22.07.2051", "22.07/2051 г.", "Jul 22, 2051 г."});
+  ExpectRefuses(kako, {"22 07/2051", "22 07 2051", "22/07-2051"});
+  ExpectRefuses(chinese, {"2051年7/22", "2051-7月22日", "7月22日"});
+  ExpectRefuses(letters, {"la 22/7/2051", "le"});
 }
 
 TEST(MakeDateTest, CarriesPastTheMonthEnd) {
@@ -170,6 +265,9 @@ TEST(ShortDateTextTest, Patterns) {
       {"dd.MM.yyyy", "13.02.2015"},
       {"d 'de' MM y", "13 de 02 2015"},
       {"yyyy. MM. dd.", "2015. 02. 13."},
+      {"d.MM.yy 'г'.", "13.02.15 г."},
+      {"d 'o''clock' M yyyy", "13 o'clock 2 2015"},  // '' is a quote, in quoted text
+      {"d''M''yyyy", "13'2'2015"},                   // and outside it
   };
   for (const Case& c : kCases) {
     DateSettings settings = UkSettings();

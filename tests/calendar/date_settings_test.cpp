@@ -34,6 +34,43 @@ TEST(DateSettingsFromPatternsTest, ShortDatePatterns) {
   }
 }
 
+// The literal text around and between the fields, as the display shows it: quotes dropped,
+// blanks at the ends trimmed, a separator of blanks kept as one blank.
+TEST(DateSettingsFromPatternsTest, LiteralTextOfTheShortDate) {
+  struct Case {
+    const char* pattern;
+    const char* prefix;
+    const char* separator;
+    const char* second_separator;  // empty: the same as the first
+    const char* suffix;
+  };
+  constexpr Case kCases[] = {
+      {"dd/MM/yyyy", "", "/", "", ""},
+      {"yyyy. MM. dd.", "", ".", "", "."},              // hu_HU
+      {"d.MM.yy 'г'.", "", ".", "", "г."},              // bg_BG
+      {"d. M. yy.", "", ".", "", "."},                  // hr_BA
+      {"dd/MM yyyy", "", "/", " ", ""},                 // kkj_CM
+      {"dd MM yyyy", "", " ", "", ""},                  // blanks alone
+      {"d\u200f/M\u200f/yyyy", "", "\u200f/", "", ""},  // Arabic: a right-to-left mark
+      {"yyyy年M月d日", "", "年", "月", "日"},
+      {"'le' d/M/yyyy", "le", "/", "", ""},
+      {"d 'de' M 'de' yyyy", "", "de", "", ""},
+      {"d''M''yyyy", "", "'", "", ""},  // '' is a quote
+      {"yyyyMMdd", "", "", "", ""},     // no separator of its own
+      // No numeric short date: the defaults.
+      {"d MMM yyyy", "", "/", "", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pattern);
+    const DateSettings settings = DateSettingsFromPatterns(c.pattern, "HH:mm");
+    EXPECT_EQ(settings.prefix, c.prefix);
+    EXPECT_EQ(settings.separator, c.separator);
+    EXPECT_EQ(settings.second_separator, c.second_separator);
+    EXPECT_EQ(settings.suffix, c.suffix);
+  }
+  EXPECT_EQ(DateSettingsFromPatterns("dd/MM/yyyy", "HH:mm"), DefaultDateSettings());
+}
+
 TEST(DateSettingsFromPatternsTest, TheClockShowsSecondsAndNoTimeZone) {
   struct Case {
     const char* pattern;

@@ -372,7 +372,7 @@ Reply InvalidDate(Random& rng) {
       {"25/12/", End::kNoDate},       {"25//12/1998", End::kNoDate},
       {"25/12-1998", End::kNoDate},   {"1998/12/25", End::kNoDate},
       {"125/12/1998", End::kNoDate},  {"25/12/19988", End::kNoDate},
-      {"25/12/998", End::kNoDate},    {"25/12/10000", End::kNoDate},
+      {"1/1/000", End::kNoDate},      {"25/12/10000", End::kNoDate},
       {"29/2/30", End::kNoDate},      {"Jun 31, 1998", End::kNoDate},
       {"Feb 29, 1900", End::kNoDate}, {"June 5 1998", End::kNoDate},
       {"Christmas", End::kNoDate},    {"1.5", End::kNoDate},
@@ -381,6 +381,7 @@ Reply InvalidDate(Random& rng) {
       {"1/1/1752", End::kTooSmall},   {"31/12/1000", End::kTooSmall},
       {"1/1/0001", End::kTooSmall},   {"14/9/1752", End::kTooSmall},
       {"1752-09-14", End::kTooSmall}, {"Sep 2, 1752", End::kTooSmall},
+      {"25/12/998", End::kTooSmall},  {"Jan 1, 999", End::kTooSmall},
   };
   if (Chance(rng, 0.15)) {
     return GivenReply(RandomLetters(rng), Refused(End::kNoDate), "invalid date: letters");
