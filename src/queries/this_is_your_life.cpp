@@ -78,7 +78,8 @@ void ShowThisIsYourLife(Shell& shell) {
     if (!typed.empty()) {
       // One reading of the clock for the whole run, so midnight cannot pass half-way.
       const DateValue today = TodayDate(shell.clock);
-      const DateValue birth = ReadDate(typed, shell.settings);
+      // A two-digit year of birth is the latest such year not after this one.
+      const DateValue birth = ReadDate(typed, shell.settings, YearWindowEndingIn(YearOf(today)));
       const std::int16_t birth_weekday = WeekdayOf(birth);
       birth_day = DayOf(birth);
       birth_month = MonthOf(birth);
@@ -118,8 +119,12 @@ void ShowThisIsYourLife(Shell& shell) {
       report += "You will have lived for ";
       report += std::to_string(kMilestoneStep * milestones);
       report += " days on ";
-      report += ShortDateText(today + std::chrono::days{days_to_go}, shell.settings);
-      report += ".";
+      const std::string milestone_date =
+          ShortDateText(today + std::chrono::days{days_to_go}, shell.settings);
+      report += milestone_date;
+      if (!milestone_date.ends_with('.')) {
+        report += ".";  // a date that ends in a full stop ("2051. 07. 22.") takes no second
+      }
 
       const std::int16_t today_day = DayOf(today);
       const std::int16_t today_month = MonthOf(today);

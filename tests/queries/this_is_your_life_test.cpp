@@ -78,6 +78,69 @@ TEST(ThisIsYourLifeTest, MilestoneDateFollowsTheSettings) {
   EXPECT_EQ(SplitLines(german).at(3), "You will have lived for 20000 days on 13.02.2015.");
 }
 
+// The milestone line is the date and a full stop, but a date that ends in a full stop of its
+// own takes no second one.
+TEST(ThisIsYourLifeTest, MilestoneLineHasOneFullStop) {
+  struct Case {
+    const char* pattern;
+    const char* birth;
+    const char* line;
+  };
+  constexpr Case kCases[] = {
+      {"yyyy. MM. dd.", "2024. 03. 05.", "You will have lived for 10000 days on 2051. 07. 22."},
+      {"d.MM.yy 'г'.", "5.03.2024 г.", "You will have lived for 10000 days on 22.07.2051 г."},
+      {"d.M.yy.", "5.3.2024.", "You will have lived for 10000 days on 22.7.2051."},
+      {"yy. M. d.", "24. 3. 5.", "You will have lived for 10000 days on 2051. 7. 22."},
+      {"dd/MM/yyyy", "5/3/2024", "You will have lived for 10000 days on 22/07/2051."},
+      {"yyyy年M月d日", "2024年3月5日", "You will have lived for 10000 days on 2051年7月22日."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pattern);
+    const std::string text =
+        RunLife(c.birth, Noon(2024, 3, 5), DateSettingsFromPatterns(c.pattern, "HH:mm"));
+    EXPECT_EQ(SplitLines(text).at(3), c.line);
+  }
+}
+
+// A year of birth typed with one or two digits is the latest such year not after this one;
+// the other features keep the window 1930-2029. The days lived come from std::chrono.
+TEST(ThisIsYourLifeTest, ShortBirthYearsLieInThePast) {
+  struct Case {
+    const char* birth_text;
+    DateTimeValue now;
+    DateValue birth;      // read as this date, or
+    const char* message;  // refused with this message
+  };
+  const Case kCases[] = {
+      {"1/1/25", Noon(2024, 3, 5), Date(1925, 1, 1), nullptr},
+      {"5/3/24", Noon(2024, 3, 5), Date(2024, 3, 5), nullptr},
+      {"1/1/24", Noon(2024, 3, 5), Date(2024, 1, 1), nullptr},
+      {"6/3/24", Noon(2024, 3, 5), {}, "Your date of birth cannot be in the future!"},
+      {"1/1/0", Noon(2024, 3, 5), Date(2000, 1, 1), nullptr},
+      {"1/1/5", Noon(2024, 3, 5), Date(2005, 1, 1), nullptr},
+      {"31/12/99", Noon(2099, 12, 31), Date(2099, 12, 31), nullptr},
+      {"1/1/00", Noon(2099, 12, 31), Date(2000, 1, 1), nullptr},
+      {"1/1/60", Noon(1800, 6, 1), Date(1760, 1, 1), nullptr},
+      {"1/1/01", Noon(1800, 6, 1), {}, "Year must be greater than 1752."},  // 1701
+      {"1/1/999", Noon(2024, 3, 5), {}, "Year must be greater than 1752."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.birth_text);
+    HandlerRun run({c.birth_text}, c.now);
+    ShowThisIsYourLife(run.shell);
+    if (c.message != nullptr) {
+      EXPECT_EQ(run.shell.box.text, c.message);
+      continue;
+    }
+    const auto days_lived = (chr::floor<chr::days>(c.now) - c.birth).count();
+    const std::vector<std::string> lines = SplitLines(run.shell.box.text);
+    ASSERT_GT(lines.size(), 2U) << run.shell.box.text;
+    EXPECT_EQ(lines[1], "You were born on a " + std::string(EnglishWeekday(c.birth)) + ". ");
+    EXPECT_EQ(lines[2], "You have lived for " + std::to_string(days_lived) +
+                            (days_lived == 1 ? " day." : " days."));
+  }
+}
+
 // Whole reports on fixed days. The facts of each row are worked out by hand; the test checks
 // the row's dates against std::chrono before it builds the expected text from them.
 TEST(ThisIsYourLifeTest, ReportsOnFixedDays) {

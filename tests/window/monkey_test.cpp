@@ -282,7 +282,7 @@ chr::year_month_day Ymd(int year, int month, int day) {
 }
 
 // A date that exists, written in one of the forms a UK machine reads.
-Reply ValidDate(Random& rng) {
+Reply ValidDate(Ask ask, Random& rng) {
   static const std::array<chr::year_month_day, 9> kSpecial{
       kToday,           Ymd(1998, 12, 26), Ymd(2000, 2, 29),
       Ymd(1753, 1, 1),  Ymd(9999, 12, 31), Ymd(1998, 11, 13),
@@ -334,12 +334,16 @@ Reply ValidDate(Random& rng) {
                  .arg(y);
       break;
     }
-    default:
-      // Two digits stand for 1930 to 2029.
-      text = y >= 1930 && y <= 2029
+    default: {
+      // Two digits stand for 1930 to 2029, and in a date of birth for the hundred years up to
+      // this one.
+      const int last_year_of_two_digits =
+          ask == Ask::kBirthDate ? static_cast<int>(kToday.year()) : 2029;
+      text = y > last_year_of_two_digits - 100 && y <= last_year_of_two_digits
                  ? QStringLiteral("%1/%2/%3").arg(d).arg(m).arg(Number(y % 100, 2))
                  : QStringLiteral("%1/%2/%3").arg(d).arg(m).arg(y);
       break;
+    }
   }
   return GivenReply(text, DateRead(date), "valid date");
 }
@@ -715,7 +719,7 @@ Reply CancelReply(Ask ask, Random& rng) {
       // Something typed first: Cancel still gives nothing.
       Reply typed = ask == Ask::kYear        ? ValidYear(rng)
                     : ask == Ask::kMonthYear ? ValidMonthYear(rng)
-                                             : ValidDate(rng);
+                                             : ValidDate(ask, rng);
       typed.finish = Finish::kCancel;
       typed.kind = "cancel: Cancel after typing";
       return typed;
@@ -729,7 +733,7 @@ Reply RandomReply(Ask ask, Random& rng) {
   if (roll < 40) {
     reply = ask == Ask::kYear        ? ValidYear(rng)
             : ask == Ask::kMonthYear ? ValidMonthYear(rng)
-                                     : ValidDate(rng);
+                                     : ValidDate(ask, rng);
   } else if (roll < 65) {
     reply = ask == Ask::kYear        ? InvalidYear(rng)
             : ask == Ask::kMonthYear ? InvalidMonthYear(rng)
