@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -78,6 +77,50 @@ std::optional<long long> Magnitude(std::string_view number) {
                             : -(leading_fraction_zeros + 1) + exponent;
 }
 
+// Whether a number that passed the test is whole, decided on its decimal digits: every digit
+// that the exponent leaves after the decimal point is zero. No rounding is involved, so
+// 1752.99999999999999999 is a fraction however close it comes to 1753.
+bool IsWholeNumber(std::string_view number) {
+  const std::size_t exponent_letter = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, exponent_letter);
+  long long exponent = 0;
+  if (exponent_letter != std::string_view::npos) {
+    std::size_t pos = exponent_letter + 1;
+    bool negative = false;
+    if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+      negative = number[pos] == '-';
+      ++pos;
+    }
+    // Beyond the cap the exponent moves the point past every digit a text can hold.
+    constexpr long long kCap = 1'000'000'000'000;
+    for (; pos < number.size(); ++pos) {
+      exponent = std::min(kCap, exponent * 10 + (number[pos] - '0'));
+    }
+    if (negative) {
+      exponent = -exponent;
+    }
+  }
+  long long integer_digits = 0;  // before the decimal point
+  for (const char c : mantissa) {
+    if (c == '.') {
+      break;
+    }
+    integer_digits += IsDigit(c) ? 1 : 0;
+  }
+  const long long point = integer_digits + exponent;  // digits before the moved point
+  long long index = 0;                                // of the digit, from 0
+  for (const char c : mantissa) {
+    if (!IsDigit(c)) {
+      continue;
+    }
+    if (index >= point && c != '0') {
+      return false;
+    }
+    ++index;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsNumberText(std::string_view text) {
@@ -141,11 +184,11 @@ std::int16_t ParseYear(Shell& shell, std::string_view text) {
     ShowInputError(shell, InputError::kYearNotNumeric);
     return 0;
   }
-  const double value = NumberValue(text);
-  if (value != std::floor(value)) {
+  if (!IsWholeNumber(TrimBlanks(text))) {
     ShowInputError(shell, InputError::kYearNotInteger);
     return 0;
   }
+  const double value = NumberValue(text);
   if (value < MinYear) {
     ShowInputError(shell, InputError::kYearTooSmall);
     return 0;

@@ -85,8 +85,26 @@ TEST(ParseYearTest, AcceptsAndRejectsInOrder) {
       {"-0", 0, "Year must be greater than 1752."},
       {"1e400", 0, "Year must not exceed 9999."},
       {"-1e400", 0, "Year must be greater than 1752."},
-      {"1e-400", 0, "Year must be greater than 1752."},
+      {"1e-400", 0, "Year must be an integer value."},  // 10 to the power -400: a fraction
       {"0x7D0", 0, "Year value must be numeric."},
+      // Whole or not is decided on the digits, not on a rounded value.
+      {"1752.99999999999999999", 0, "Year must be an integer value."},
+      {"9999.00000000000001", 0, "Year must be an integer value."},
+      {"1995.000", 1995, ""},
+      {"1.7530e3", 1753, ""},
+      {"17530e-1", 1753, ""},
+      {"19950000e-4", 1995, ""},
+      {"17535e-1", 0, "Year must be an integer value."},
+      {"1.99501e3", 0, "Year must be an integer value."},
+      {".1995e4", 1995, ""},
+      {"100000000000000000000000.5", 0, "Year must be an integer value."},
+      {"0.5e1", 0, "Year must be greater than 1752."},
+      {"0e-5", 0, "Year must be greater than 1752."},
+      {"0.000e-99999999999999999999", 0, "Year must be greater than 1752."},
+      {"-0.0", 0, "Year must be greater than 1752."},
+      {"1e99999999999999999999", 0, "Year must not exceed 9999."},
+      {"1e-99999999999999999999", 0, "Year must be an integer value."},
+      {"2e+3", 2000, ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

@@ -589,7 +589,7 @@ const std::vector<Hostile>& HostileTexts() {
        End::kNoSlash},
       {"-1e400", [] { return QStringLiteral("-1e400"); }, End::kNoDate, End::kTooSmall,
        End::kNoSlash},
-      {"1e-400", [] { return QStringLiteral("1e-400"); }, End::kNoDate, End::kTooSmall,
+      {"1e-400", [] { return QStringLiteral("1e-400"); }, End::kNoDate, End::kNotInteger,
        End::kNoSlash},
       {"1e400/1e400", [] { return QStringLiteral("1e400/1e400"); }, End::kNoDate, End::kNotNumeric,
        End::kBadMonth},
