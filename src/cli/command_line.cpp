@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,11 +127,6 @@ const Feature* FindFeature(const QString& name) {
   return found == kFeatures.end() ? nullptr : &*found;
 }
 
-// A locale name Qt does not know falls back to C; only C and POSIX may mean C.
-bool IsKnownLocale(const QString& name, const QLocale& locale) {
-  return locale.language() != QLocale::C || name == u"C" || name == u"POSIX";
-}
-
 std::string PlainText(const std::string& raw) {
   std::string text;
   text.reserve(raw.size() + 1);
@@ -188,10 +184,11 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   QLocale locale = LocaleFromEnvironment();
   if (parser.isSet(locale_option)) {
     const QString name = parser.value(locale_option);
-    locale = QLocale(name);
-    if (!IsKnownLocale(name, locale)) {
+    const std::optional<QLocale> named = LocaleFromName(name);
+    if (!named) {
       return UsageError(streams, QStringLiteral("unknown locale \"%1\"").arg(name));
     }
+    locale = *named;
   }
 
   std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();

@@ -37,6 +37,55 @@ TEST(DateSettingsFromLocaleTest, NumericShortDates) {
   }
 }
 
+// Every spelling the environment uses names its locale; a language, script or territory that
+// Qt does not know names none.
+TEST(LocaleFromNameTest, SpellingsOfTheEnvironment) {
+  struct Case {
+    const char* name;
+    const char* locale;  // nullptr: refused
+  };
+  constexpr Case kCases[] = {
+      {"en_GB", "en_GB"},
+      {"en_GB.UTF-8", "en_GB"},
+      {"en_GB.UTF-8@euro", "en_GB"},
+      {"de_DE@euro", "de_DE"},
+      {"en-GB", "en_GB"},
+      {"EN_gb", "en_GB"},
+      {"sr_Latn_RS", "sr_RS"},
+      {"sr-Latn-RS", "sr_RS"},
+      {"es_419", "es_419"},
+      {"en", "en_US"},  // a language alone: its most common territory
+      {"C", "C"},
+      {"c", "C"},
+      {"POSIX", "C"},
+      {"posix", "C"},
+      {"C.UTF-8", "C"},
+      {"C.utf8", "C"},
+      {"en_XX", nullptr},  // no such territory
+      {"xx", nullptr},     // no such language
+      {"xx_GB", nullptr},
+      {"sr_Xxxx_RS", nullptr},  // no such script
+      {"en_GB_GB", nullptr},
+      {"en_GB_Latn", nullptr},  // the script comes before the territory
+      {"", nullptr},
+      {".UTF-8", nullptr},
+      {"_GB", nullptr},
+      {"en_", nullptr},
+      {"%s", nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<QLocale> locale = LocaleFromName(QString::fromLatin1(c.name));
+    ASSERT_EQ(locale.has_value(), c.locale != nullptr);
+    if (locale) {
+      EXPECT_EQ(locale->name(), QString::fromLatin1(c.locale));
+    }
+  }
+  // The script part is not only checked but used.
+  EXPECT_EQ(LocaleFromName(QStringLiteral("sr_Latn_RS"))->script(), QLocale::LatinScript);
+  EXPECT_EQ(LocaleFromName(QStringLiteral("sr_Cyrl_RS"))->script(), QLocale::CyrillicScript);
+}
+
 // Sets an environment variable for the length of a scope.
 class ScopedEnv {
  public:
@@ -89,6 +138,14 @@ TEST(LocaleFromEnvironmentTest, PrecedenceOfTheVariables) {
     const ScopedEnv time("LC_TIME", nullptr);
     const ScopedEnv lang("LANG", nullptr);
     EXPECT_EQ(LocaleFromEnvironment().language(), QLocale::C);
+  }
+  {
+    const ScopedEnv all("LC_ALL", "posix");
+    EXPECT_EQ(LocaleFromEnvironment().language(), QLocale::C);
+  }
+  {
+    const ScopedEnv all("LC_ALL", "hu_HU.UTF-8@nothing");
+    EXPECT_EQ(LocaleFromEnvironment().name(), QStringLiteral("hu_HU"));
   }
 }
 
