@@ -133,28 +133,28 @@ TEST(ReadDateTest, RefusesTextThatIsNoDate) {
 // at the edges of each window, and for every two-digit year against a search of the window.
 TEST(ReadDateTest, ShortYearsFallInTheirWindow) {
   struct Case {
-    YearWindow window;
     const char* text;
+    YearWindow window;
     int year;
   };
   constexpr YearWindow kBirthIn2024 = YearWindowEndingIn(2024);
   constexpr Case kCases[] = {
-      {kPresentYearWindow, "1/1/00", 2000},
-      {kPresentYearWindow, "1/1/29", 2029},
-      {kPresentYearWindow, "1/1/30", 1930},
-      {kPresentYearWindow, "1/1/99", 1999},
-      {kPresentYearWindow, "1/1/0", 2000},
-      {kPresentYearWindow, "1/1/9", 2009},
-      {kBirthIn2024, "1/1/24", 2024},
-      {kBirthIn2024, "1/1/25", 1925},
-      {kBirthIn2024, "1/1/00", 2000},
-      {kBirthIn2024, "1/1/99", 1999},
-      {kBirthIn2024, "1/1/5", 2005},
-      {kBirthIn2024, "1/1/1925", 1925},
-      {YearWindowEndingIn(1800), "1/1/00", 1800},
-      {YearWindowEndingIn(1800), "1/1/01", 1701},
-      {YearWindowEndingIn(9999), "1/1/99", 9999},
-      {YearWindowEndingIn(9999), "1/1/00", 9900},
+      {"1/1/00", kPresentYearWindow, 2000},
+      {"1/1/29", kPresentYearWindow, 2029},
+      {"1/1/30", kPresentYearWindow, 1930},
+      {"1/1/99", kPresentYearWindow, 1999},
+      {"1/1/0", kPresentYearWindow, 2000},
+      {"1/1/9", kPresentYearWindow, 2009},
+      {"1/1/24", kBirthIn2024, 2024},
+      {"1/1/25", kBirthIn2024, 1925},
+      {"1/1/00", kBirthIn2024, 2000},
+      {"1/1/99", kBirthIn2024, 1999},
+      {"1/1/5", kBirthIn2024, 2005},
+      {"1/1/1925", kBirthIn2024, 1925},
+      {"1/1/00", YearWindowEndingIn(1800), 1800},
+      {"1/1/01", YearWindowEndingIn(1800), 1701},
+      {"1/1/99", YearWindowEndingIn(9999), 9999},
+      {"1/1/00", YearWindowEndingIn(9999), 9900},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
