@@ -4,7 +4,7 @@
 //   byte 0     bits 0-1: how the locale is given (0: not at all, so C; 1: --locale NAME;
 //              2: LC_ALL=NAME.UTF-8; 3: LANG=NAME@euro); bit 2: standard input is a terminal;
 //              bits 3-7: NAME, from kLocaleNames
-//   bytes 1-2  today's date, given as --today: every 45th day from 1 January 1753 on
+//   bytes 1-2  today's date, given as --today: every 45th day from 1 January 1753 to 9827
 //   byte 3     how many arguments follow (at most 7)
 //   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
 //              everything after them is standard input.
@@ -43,6 +43,7 @@ constexpr std::array<const char*, 32> kLocaleNames = {
     "pl_PL", "nl_NL", "fi_FI", "cs_CZ", "lt_LT", "lv_LV", "sk_SK", "hr_HR",
     "sr_RS", "th_TH", "hi_IN", "my_MM", "en_CA", "es_US", "xx_YY", "en_ZZ"};
 
+// The command line's message for an answer over its limit of 4 MiB on standard input.
 constexpr std::string_view kTooLong =
     "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
 constexpr std::string_view kUsagePrefix = "tallimere-cli: ";
@@ -66,7 +67,8 @@ QString IsoText(chr::year_month_day date) {
       .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-// Sets the locale variables for this run only: every run sets all three.
+// Clears LC_ALL, LC_TIME and LANG and sets the one given, so that no run sees the settings of
+// the run before.
 void SetLocaleEnvironment(const char* variable, const QByteArray& value) {
   for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
     qunsetenv(name);
