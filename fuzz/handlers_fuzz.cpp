@@ -9,15 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/messages.h"
 #include "app/shell.h"
 #include "features/catalog.h"
+#include "known_messages.h"
 
 namespace {
 
 namespace chr = std::chrono;
 using tallimere::DateSettings;
 using tallimere::FieldOrder;
+using tallimere::fuzzing::IsKnownMessage;
 
 class ScriptPrompter final : public tallimere::Prompter {
  public:
@@ -33,20 +34,6 @@ class ScriptPrompter final : public tallimere::Prompter {
 
 [[noreturn]] void Finding() {
   __builtin_trap();
-}
-
-bool IsKnownMessage(const std::string& text) {
-  for (std::int16_t code = 0; code <= 10; ++code) {
-    if (text == tallimere::InputErrorMessage(code)) {
-      return true;
-    }
-  }
-  for (const int number : {5, 6, 7, 11, 13}) {
-    if (text == tallimere::RuntimeErrorMessage(static_cast<std::int16_t>(number))) {
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// Fuzzes the command line as a whole: RunCommandLine on fuzzed arguments, standard input and
+// regional settings. An input is
+//
+//   byte 0     bits 0-1: how the locale is given (0: not at all, so C; 1: --locale NAME;
+//              2: LC_ALL=NAME.UTF-8; 3: LANG=NAME@euro); bit 2: standard input is a terminal;
+//              bits 3-7: NAME, from kLocaleNames
+//   bytes 1-2  today's date, given as --today: every 45th day from 1 January 1753 to 9827
+//   byte 3     how many arguments follow (at most 7)
+//   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
+//              everything after them is standard input.
+//
+// The fuzzed arguments come after the generated options, so they may set --today or --locale
+// again, or give any other option. A run must end as the command line promises: exit 0, 1 or
+// 2; on exit 1 nothing on standard output and exactly one known message line on standard
+// error; on exit 2 nothing on standard output and the usage text on standard error; on exit 0
+// nothing on standard error unless the prompts were shown there.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "known_messages.h"
+
+namespace {
+
+namespace chr = std::chrono;
+
+// Locales with each field order and separator style: ISO-like, dotted with a trailing dot,
+// a quoted literal (bg_BG), two-digit years, non-Latin digits, and C, POSIX and names that no
+// locale has.
+constexpr std::array<const char*, 32> kLocaleNames = {
+    "C",     "POSIX", "en_GB", "en_US", "de_DE", "fr_FR", "sv_SE", "ja_JP",
+    "hu_HU", "bg_BG", "zh_CN", "ko_KR", "ar_EG", "fa_IR", "he_IL", "ru_RU",
+    "pl_PL", "nl_NL", "fi_FI", "cs_CZ", "lt_LT", "lv_LV", "sk_SK", "hr_HR",
+    "sr_RS", "th_TH", "hi_IN", "my_MM", "en_CA", "es_US", "xx_YY", "en_ZZ"};
+
+// The command line's message for an answer over its limit of 4 MiB on standard input.
+constexpr std::string_view kTooLong =
+    "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
+constexpr std::string_view kUsagePrefix = "tallimere-cli: ";
+
+[[noreturn]] void Finding() {
+  __builtin_trap();
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// YYYY-MM-DD of a date of years 1753 to 9999.
+QString IsoText(chr::year_month_day date) {
+  const auto year = static_cast<int>(date.year());
+  const auto month = static_cast<unsigned>(date.month());
+  const auto day = static_cast<unsigned>(date.day());
+  return QStringLiteral("%1-%2-%3")
+      .arg(year, 4, 10, QLatin1Char('0'))
+      .arg(month, 2, 10, QLatin1Char('0'))
+      .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+// Clears LC_ALL, LC_TIME and LANG and sets the one given, so that no run sees the settings of
+// the run before.
+void SetLocaleEnvironment(const char* variable, const QByteArray& value) {
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    qunsetenv(name);
+  }
+  if (variable != nullptr) {
+    qputenv(variable, value);
+  }
+}
+
+// True when the text is one known message line, after the prompts when they were shown (each
+// prompt ends in ": " without a line break).
+bool EndsWithOneMessage(std::string_view text, bool interactive) {
+  if (!text.ends_with('\n') || text.find('\n') != text.size() - 1) {
+    return false;
+  }
+  text.remove_suffix(1);
+  std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
+  messages.emplace_back(kTooLong);
+  return std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+    if (!text.ends_with(message)) {
+      return false;
+    }
+    const std::string_view prompts = text.substr(0, text.size() - message.size());
+    return prompts.empty() || (interactive && prompts.ends_with(": "));
+  });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t kHeader = 4;
+  if (size < kHeader) {
+    return 0;
+  }
+  const unsigned channel = data[0] & 3U;
+  const bool interactive = (data[0] & 4U) != 0;
+  const QByteArray locale_name(kLocaleNames[data[0] >> 3U]);
+  const int offset = 45 * static_cast<int>(data[1] | (data[2] << 8U));
+  const chr::year_month_day today{chr::sys_days{chr::year{1753} / chr::January / 1} +
+                                  chr::days{offset}};
+  const unsigned argument_count = data[3] % 8U;
+
+  QStringList arguments{QStringLiteral("tallimere-cli"), QStringLiteral("--today"), IsoText(today)};
+  switch (channel) {
+    case 1:
+      SetLocaleEnvironment(nullptr, {});
+      arguments << QStringLiteral("--locale") << QString::fromLatin1(locale_name);
+      break;
+    case 2:
+      SetLocaleEnvironment("LC_ALL", locale_name + ".UTF-8");
+      break;
+    case 3:
+      SetLocaleEnvironment("LANG", locale_name + "@euro");
+      break;
+    default:
+      SetLocaleEnvironment(nullptr, {});
+      break;
+  }
+
+  std::string_view rest(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
+  for (unsigned index = 0; index < argument_count && !rest.empty(); ++index) {
+    const std::size_t end = rest.find('\0');
+    // The program's arguments reach it as UTF-8, decoded as QCoreApplication does.
+    arguments << FromUtf8(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  }
+
+  std::istringstream in{std::string(rest)};
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = tallimere::RunCommandLine(arguments, {in, out, err, interactive});
+  const std::string out_text = out.str();
+  const std::string err_text = err.str();
+
+  switch (status) {
+    case tallimere::kExitSuccess:
+      if (!interactive && !err_text.empty()) {
+        Finding();
+      }
+      break;
+    case tallimere::kExitFailure:
+      if (!out_text.empty() || !EndsWithOneMessage(err_text, interactive)) {
+        Finding();
+      }
+      break;
+    case tallimere::kExitUsage:
+      if (!out_text.empty() || !std::string_view(err_text).starts_with(kUsagePrefix)) {
+        Finding();
+      }
+      break;
+    default:
+      Finding();
+  }
+  return 0;
+}
