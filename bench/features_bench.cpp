@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.h"
 #include "calendar/date_services.h"
 #include "features/catalog.h"
 #include "scripted_prompter.h"
+#include "shell/shell.h"
 #include "yearfacts/holiday_table.h"
 
 namespace tallimere::bench {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.h"
+#include "shell/shell.h"
 
 namespace tallimere::bench {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/shell.h"
 #include "features/catalog.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
 
 namespace {
 

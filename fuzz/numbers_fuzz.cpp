@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/shell.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/shell.h"
 
 namespace {
 

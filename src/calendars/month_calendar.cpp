@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/shell.h"
 #include "calendars/month_grid.h"
+#include "shell/numbers.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/tables.h"
 #include "calendar/arithmetic.h"
 #include "calendars/fixed_text.h"
+#include "shell/tables.h"
 
 namespace tallimere {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/shell.h"
 #include "calendar/arithmetic.h"
 #include "calendar/date_services.h"
 #include "calendars/fixed_text.h"
 #include "calendars/month_grid.h"
+#include "shell/numbers.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 namespace {

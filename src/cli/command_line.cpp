@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "features/catalog.h"
 #include "regional/regional_settings.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 namespace {

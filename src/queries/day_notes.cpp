@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/tables.h"
+#include "shell/tables.h"
 
 namespace tallimere {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/shell.h"
 #include "calendar/arithmetic.h"
 #include "queries/day_notes.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 

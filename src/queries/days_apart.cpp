@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell.h"
 #include "calendar/arithmetic.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 namespace {

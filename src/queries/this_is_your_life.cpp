@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell.h"
 #include "queries/day_notes.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "app/numbers.h"
-#include "app/shell.h"
-#include "app/tables.h"
+#include "shell/numbers.h"
+#include "shell/shell.h"
+#include "shell/tables.h"
 
 namespace tallimere {
 namespace {

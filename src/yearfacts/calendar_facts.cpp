@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/shell.h"
 #include "calendar/arithmetic.h"
+#include "shell/numbers.h"
+#include "shell/shell.h"
 #include "yearfacts/holiday_table.h"
 #include "yearfacts/text_columns.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/tables.h"
 #include "calendar/arithmetic.h"
 #include "calendar/date_services.h"
+#include "shell/tables.h"
 
 namespace tallimere {
 namespace {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string>
 
-#include "app/shell.h"
 #include "queries/day_notes.h"
+#include "shell/shell.h"
 #include "support/test_shell.h"
 
 namespace tallimere {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "date_text.h"
+#include "shell/shell.h"
 #include "support/test_shell.h"
 
 namespace tallimere {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.h"
 #include "calendar/date_services.h"
+#include "shell/shell.h"
 
 namespace tallimere::testing {
 

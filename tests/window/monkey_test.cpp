@@ -37,10 +37,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/tables.h"
 #include "calendar/date_services.h"
 #include "dialog_driver.h"
+#include "shell/messages.h"
+#include "shell/tables.h"
 #include "support/reference_dates.h"
 #include "window_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "app/messages.h"
+#include "shell/messages.h"
 
-#include "app/tables.h"
+#include "shell/tables.h"
 
 namespace tallimere {
 

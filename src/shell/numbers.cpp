@@ -1,4 +1,4 @@
-#include "app/numbers.h"
+#include "shell/numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/messages.h"
-#include "app/shell.h"
-#include "app/tables.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
+#include "shell/tables.h"
 
 namespace tallimere {
 namespace {

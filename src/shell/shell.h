@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "app/messages.h"
-#include "app/tables.h"
 #include "calendar/date_services.h"
+#include "shell/messages.h"
+#include "shell/tables.h"
 
 namespace tallimere {
 
