@@ -1,10 +1,10 @@
 #include "calendar/date_services.h"
 
 #include <array>
-#include <cctype>
 #include <ctime>
 #include <optional>
 
+#include "calendar/ascii_text.h"
 #include "calendar/runtime_error.h"
 
 namespace tallimere {
@@ -21,26 +21,6 @@ constexpr std::size_t kAbbreviationLength = 3;
 constexpr int kTwoDigitPivot = 30;  // 00-29 read as 2000-2029, 30-99 as 1930-1999
 constexpr int kMinReadYear = 1;
 constexpr int kMaxReadYear = 9999;
-
-bool IsAsciiDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // A cursor over the text being read.
 class Reader {

@@ -11,16 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/arithmetic.h"
+#include "calendar/vocabulary.h"
 #include "calendars/fixed_text.h"
-#include "shell/tables.h"
 
 namespace tallimere {
 
-inline constexpr std::size_t kDaysPerWeek = 7;
 inline constexpr std::size_t kWeeksShown = 6;  // enough for 31 days starting on a Saturday
 inline constexpr std::size_t kCellWidth = 3;   // a day right-aligned in three characters
-inline constexpr std::size_t kWeekWidth = kDaysPerWeek * kCellWidth;
+inline constexpr std::size_t kWeekWidth = std::size_t{kDaysPerWeek} * kCellWidth;
 
 // The weekday letters above the cells, Sunday first.
 inline constexpr std::string_view kWeekHeader = "  S  M  T  W  T  F  S";
@@ -29,19 +27,6 @@ static_assert(kWeekHeader.size() == kWeekWidth);
 // The day numbers of one week, Sunday to Saturday; 0 marks a cell that holds no day.
 using WeekRow = std::array<std::int16_t, kDaysPerWeek>;
 using MonthGrid = std::array<WeekRow, kWeeksShown>;
-
-// Days in the month: the common-year length, and 29 for February of a leap year.
-constexpr std::int16_t MonthLength(bool leap_year, std::int16_t month) {
-  constexpr std::int16_t kFebruary = 2;
-  if (month == kFebruary && leap_year) {
-    return 29;
-  }
-  return MonthDays[static_cast<std::size_t>(month)];
-}
-
-constexpr std::int16_t MonthLength(std::int16_t year, std::int16_t month) {
-  return MonthLength(IsLeapYear(year), month);
-}
 
 // Lays out a month of `length` days whose day 1 falls on `first_weekday` (1 = Sunday to
 // 7 = Saturday): day 1 in that column of the first row, each later day in the next cell,
@@ -52,18 +37,12 @@ constexpr MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length)
   auto column = static_cast<std::size_t>(first_weekday - 1);  // [0, 6]
   for (std::int16_t day = 1; day <= length; ++day) {
     grid[row][column] = day;
-    if (++column == kDaysPerWeek) {
+    if (++column == std::size_t{kDaysPerWeek}) {
       column = 0;
       ++row;
     }
   }
   return grid;
-}
-
-// The weekday number of the day after the last day of a month of `length` days whose day 1
-// falls on `first_weekday`: the first weekday of the month that follows.
-constexpr std::int16_t WeekdayAfter(std::int16_t first_weekday, std::int16_t length) {
-  return static_cast<std::int16_t>((first_weekday - 1 + length) % 7 + 1);  // [1, 7]
 }
 
 // Appends the seven cells of the week side by side (21 characters); a cell with no day is

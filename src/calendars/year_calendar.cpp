@@ -49,7 +49,7 @@ constexpr void AppendBand(bool leap_year, std::int16_t first_month, std::int16_t
   std::array<MonthGrid, kMonthsPerBand> grids{};
   for (std::size_t i = 0; i < kMonthsPerBand; ++i) {
     const auto month = static_cast<std::int16_t>(first_month + static_cast<std::int16_t>(i));
-    const std::int16_t length = MonthLength(leap_year, month);
+    const std::int16_t length = YearKind{first_weekday, leap_year}.MonthLength(month);
     grids[i] = LayOutMonth(first_weekday, length);
     first_weekday = WeekdayAfter(first_weekday, length);
   }

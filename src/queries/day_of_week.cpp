@@ -44,7 +44,6 @@ void ShowDayOfWeek(Shell& shell) {
     result += ".";
     result += kCrLf;
     AppendDayNote(day, month, result);
-    constexpr std::int16_t kFriday = 6;
     if (day == 13 && weekday == kFriday) {
       result += "Unlucky Friday the Thirteenth?";
       result += kCrLf;

@@ -7,25 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "calendar/ascii_text.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include "shell/tables.h"
 
 namespace tallimere {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // Decimal exponent of the leading significant digit of a number that passed the test
 // (1234.5 gives 3, 0.01 gives -2), or nothing when every digit is zero.
@@ -89,7 +77,7 @@ bool IsNumberText(std::string_view text) {
   std::size_t digits = 0;
   bool point = false;
   for (; pos < number.size(); ++pos) {
-    if (IsDigit(number[pos])) {
+    if (IsAsciiDigit(number[pos])) {
       ++digits;
     } else if (number[pos] == '.' && !point) {
       point = true;
@@ -106,7 +94,7 @@ bool IsNumberText(std::string_view text) {
       ++pos;
     }
     std::size_t exponent_digits = 0;
-    while (pos < number.size() && IsDigit(number[pos])) {
+    while (pos < number.size() && IsAsciiDigit(number[pos])) {
       ++pos;
       ++exponent_digits;
     }

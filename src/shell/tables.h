@@ -6,20 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calendar/vocabulary.h"
+#include "shell/text_columns.h"
+
 namespace tallimere {
-
-// Weekday number: 1 = Sunday to 7 = Saturday. The tables are indexed from 1 as the features
-// count; index 0 is an unused blank.
-inline constexpr std::array<std::string_view, 8> DayName{
-    "", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
-inline constexpr std::array<std::string_view, 13> MonthName{
-    "",     "January", "February",  "March",   "April",    "May",     "June",
-    "July", "August",  "September", "October", "November", "December"};
-
-// Days in each month of a common year; the calendars take 29 for February of a leap year.
-inline constexpr std::array<std::int16_t, 13> MonthDays{0,  31, 28, 31, 30, 31, 30,
-                                                        31, 31, 30, 31, 30, 31};
 
 // The movable feasts in calendar order, as days after Easter Sunday (negative: before it).
 inline constexpr std::size_t kFeastCount = 14;
@@ -54,8 +44,6 @@ inline constexpr std::int16_t HolidayTableYear = 1990;
 inline constexpr double kNormalPointSize = 12.0;
 inline constexpr double kYearCalendarPointSize = 9.6;
 
-inline constexpr std::string_view kCrLf = "\r\n";
-
 namespace detail {
 constexpr bool OffsetsRise() {
   for (std::size_t i = 1; i < kFeastCount; ++i) {
@@ -70,6 +58,5 @@ constexpr bool OffsetsRise() {
 // The festival list merges the fixed feasts in by walking the movable ones in this order.
 static_assert(detail::OffsetsRise());
 static_assert(FeastName[7] == "Easter Day" && FeastOffset[7] == 0);
-static_assert(MonthDays[2] == 28);
 
 }  // namespace tallimere

@@ -8,13 +8,11 @@
 #include "calendar/arithmetic.h"
 #include "shell/numbers.h"
 #include "shell/shell.h"
+#include "shell/text_columns.h"
 #include "yearfacts/holiday_table.h"
-#include "yearfacts/text_columns.h"
 
 namespace tallimere {
 namespace {
-
-constexpr std::int16_t kSunday = 1;
 
 void AppendDayName(std::string& report, std::int16_t weekday) {
   report += DayName[static_cast<std::size_t>(weekday)];

@@ -10,7 +10,8 @@
 
 #include "calendar/arithmetic.h"
 #include "calendar/date_services.h"
-#include "shell/tables.h"
+#include "calendar/vocabulary.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 namespace {
@@ -21,9 +22,6 @@ constexpr std::size_t kCountryWidth = 18;
 constexpr std::size_t kEventWidth = 30;
 constexpr std::size_t kMonthWidth = 4;  // "Mmm" and a blank
 constexpr std::size_t kDayWidth = 2;
-
-// Month numbers, named as the table writes them.
-enum Month : std::int16_t { kJan = 1, kFeb, kMar, kApr, kMay, kJun, kJul, kAug, kSep, kOct, kNov };
 
 // All of a row but the day: the CR LF before it, the country and the event, each padded with
 // blanks to its column, and the month. A row's month is known before its day for every row, so
@@ -43,7 +41,6 @@ constexpr RowStart RowStartOf(std::string_view country, std::string_view event,
             start.begin() + kCrLf.size() + kCountryWidth + kEventWidth);
   return start;
 }
-enum Weekday : std::int16_t { kSunday = 1, kMonday = 2, kThursday = 5 };
 
 // How a step of the table finds its date.
 enum class Rule : std::uint8_t {
@@ -68,17 +65,17 @@ struct Step {
 // Every step in output order: calendar order in every year. Rows that share a date stand in
 // this order; the two groups order their rows by the year.
 constexpr std::array<Step, 35> kSteps{{
-    {"Various", "New Year's Day", Rule::kFixed, kJan, 1},
-    {"USA", "Martin Luther King Jr.'s Day", Rule::kNthWeekday, kJan, 3, kMonday},
-    {"Australia", "Australia Day", Rule::kFixed, kJan, 26},
-    {"New Zealand", "Waitangi Day", Rule::kFixed, kFeb, 6},
-    {"USA", "Lincoln's Birthday", Rule::kFixed, kFeb, 12},
-    {"USA", "President's Day", Rule::kNthWeekday, kFeb, 3, kMonday},
+    {"Various", "New Year's Day", Rule::kFixed, kJanuary, 1},
+    {"USA", "Martin Luther King Jr.'s Day", Rule::kNthWeekday, kJanuary, 3, kMonday},
+    {"Australia", "Australia Day", Rule::kFixed, kJanuary, 26},
+    {"New Zealand", "Waitangi Day", Rule::kFixed, kFebruary, 6},
+    {"USA", "Lincoln's Birthday", Rule::kFixed, kFebruary, 12},
+    {"USA", "President's Day", Rule::kNthWeekday, kFebruary, 3, kMonday},
     {"UK", "Mothering Sunday", Rule::kMotheringSunday},
-    {"Australia", "Anzac Day", Rule::kFixed, kApr, 25},
-    {"New Zealand", "Anzac Day", Rule::kFixed, kApr, 25},
-    {"Italy", "Liberation Day", Rule::kFixed, kApr, 25},
-    {"Netherlands", "Queen's Birthday", Rule::kFixed, kApr, 30},
+    {"Australia", "Anzac Day", Rule::kFixed, kApril, 25},
+    {"New Zealand", "Anzac Day", Rule::kFixed, kApril, 25},
+    {"Italy", "Liberation Day", Rule::kFixed, kApril, 25},
+    {"Netherlands", "Queen's Birthday", Rule::kFixed, kApril, 30},
     {"Various", "Labour Day", Rule::kFixed, kMay, 1},
     {"", "", Rule::kMayGroup},
     {"France", "Victory Day", Rule::kFixed, kMay, 8},
@@ -86,23 +83,23 @@ constexpr std::array<Step, 35> kSteps{{
     {"Canada", "Victoria Day", Rule::kMondayBeforeLastMonday, kMay},
     {"UK", "Spring Bank Holiday", Rule::kLastMonday, kMay},
     {"USA", "Memorial Day", Rule::kLastMonday, kMay},
-    {"Italy", "Republic Day", Rule::kFixed, kJun, 7},
-    {"UK and USA", "Father's Day", Rule::kNthWeekday, kJun, 3, kSunday},
-    {"Luxembourg", "National Day", Rule::kFixed, kJun, 23},
-    {"Canada", "Canada Day", Rule::kFixed, kJul, 1},
-    {"USA", "Independence Day", Rule::kFixed, kJul, 4},
-    {"Belgium", "Day of the Flemish region", Rule::kFixed, kJul, 11},
-    {"France", "National Day", Rule::kFixed, kJul, 14},
-    {"Belgium", "National Day", Rule::kFixed, kJul, 21},
-    {"Scotland", "August Bank Holiday", Rule::kNthWeekday, kAug, 1, kMonday},
-    {"UK (not Scotland)", "Summer Bank Holiday", Rule::kLastMonday, kAug},
-    {"Canada and USA", "Labor Day", Rule::kNthWeekday, kSep, 1, kMonday},
-    {"Belgium", "Day of the Walloon region", Rule::kFixed, kSep, 27},
-    {"Germany", "Day of German Unity", Rule::kFixed, kOct, 3},
-    {"Canada", "Thanksgiving Day", Rule::kNthWeekday, kOct, 2, kMonday},
-    {"USA", "Columbus Day", Rule::kNthWeekday, kOct, 2, kMonday},
+    {"Italy", "Republic Day", Rule::kFixed, kJune, 7},
+    {"UK and USA", "Father's Day", Rule::kNthWeekday, kJune, 3, kSunday},
+    {"Luxembourg", "National Day", Rule::kFixed, kJune, 23},
+    {"Canada", "Canada Day", Rule::kFixed, kJuly, 1},
+    {"USA", "Independence Day", Rule::kFixed, kJuly, 4},
+    {"Belgium", "Day of the Flemish region", Rule::kFixed, kJuly, 11},
+    {"France", "National Day", Rule::kFixed, kJuly, 14},
+    {"Belgium", "National Day", Rule::kFixed, kJuly, 21},
+    {"Scotland", "August Bank Holiday", Rule::kNthWeekday, kAugust, 1, kMonday},
+    {"UK (not Scotland)", "Summer Bank Holiday", Rule::kLastMonday, kAugust},
+    {"Canada and USA", "Labor Day", Rule::kNthWeekday, kSeptember, 1, kMonday},
+    {"Belgium", "Day of the Walloon region", Rule::kFixed, kSeptember, 27},
+    {"Germany", "Day of German Unity", Rule::kFixed, kOctober, 3},
+    {"Canada", "Thanksgiving Day", Rule::kNthWeekday, kOctober, 2, kMonday},
+    {"USA", "Columbus Day", Rule::kNthWeekday, kOctober, 2, kMonday},
     {"", "", Rule::kNovemberGroup},
-    {"USA", "Thanksgiving Day", Rule::kNthWeekday, kNov, 4, kThursday},
+    {"USA", "Thanksgiving Day", Rule::kNthWeekday, kNovember, 4, kThursday},
 }};
 
 static_assert(std::all_of(kSteps.begin(), kSteps.end(), [](const Step& step) {
@@ -122,32 +119,11 @@ constexpr RowStart kScotlandMayRow = RowStartOf("Scotland", kMayBankHoliday, kMa
 constexpr RowStart kRestOfUkMayRow = RowStartOf("UK (not Scotland)", kMayBankHoliday, kMay);
 constexpr RowStart kUkMayRow = RowStartOf("UK", kMayBankHoliday, kMay);
 constexpr RowStart kLiberationDayRow = RowStartOf("Netherlands", "Liberation Day", kMay);
-constexpr RowStart kArmisticeDayRow = RowStartOf("Various", "Armistice Day", kNov);
-constexpr RowStart kRemembranceSundayRow = RowStartOf("UK", "Remembrance Sunday", kNov);
+constexpr RowStart kArmisticeDayRow = RowStartOf("Various", "Armistice Day", kNovember);
+constexpr RowStart kRemembranceSundayRow = RowStartOf("UK", "Remembrance Sunday", kNovember);
 
 // The most rows a table has: every step one, the May group three and the November group two.
 constexpr std::size_t kMostRows = kSteps.size() - 2 + 3 + 2;
-
-// What decides every row but one: the weekday of 1 January (1 = Sunday to 7 = Saturday) and
-// whether the year is a leap year. Mothering Sunday follows Easter instead.
-struct YearKind {
-  std::int16_t first_weekday;
-  bool leap_year;
-};
-
-// The weekday of the 1st of every month of the year, indexed by the month (1 to 12).
-using FirstWeekdays = std::array<std::int16_t, 13>;
-
-constexpr FirstWeekdays FirstWeekdaysOf(YearKind kind) {
-  FirstWeekdays firsts{};
-  auto weekday = static_cast<std::int16_t>(kind.first_weekday - 1);  // [0, 6]
-  for (std::size_t month = 1; month < firsts.size(); ++month) {
-    firsts[month] = static_cast<std::int16_t>(weekday + 1);
-    const int length = MonthDays[month] + (month == kFeb && kind.leap_year ? 1 : 0);
-    weekday = static_cast<std::int16_t>((weekday + length) % 7);
-  }
-  return firsts;
-}
 
 // The day of the n-th `weekday` of the month (n from 1 to 4).
 constexpr int NthWeekday(const FirstWeekdays& firsts, std::int16_t month, std::int16_t n,
@@ -203,7 +179,7 @@ constexpr void AddMayGroup(const FirstWeekdays& firsts, TableRows& rows) {
 // Remembrance Sunday, the second Sunday of November (8 to 14), and Armistice Day (11
 // November) in date order; Armistice Day first when they coincide.
 constexpr void AddNovemberGroup(const FirstWeekdays& firsts, TableRows& rows) {
-  const int remembrance = NthWeekday(firsts, kNov, 2, kSunday);
+  const int remembrance = NthWeekday(firsts, kNovember, 2, kSunday);
   constexpr int kArmisticeDay = 11;
   if (remembrance >= kArmisticeDay) {
     rows.Add(kArmisticeDayRow, kArmisticeDay);
@@ -236,7 +212,7 @@ constexpr TableRows RowsOf(YearKind kind) {
         rows.Add(start, LastMonday(firsts, step.month) - 7);
         break;
       case Rule::kMotheringSunday:
-        rows.Add(RowStartOf(step.country, step.event, kMar), 1);
+        rows.Add(RowStartOf(step.country, step.event, kMarch), 1);
         break;
       case Rule::kMayGroup:
         AddMayGroup(firsts, rows);
@@ -279,7 +255,7 @@ void AppendHolidayTable(std::int16_t year, std::string& report) {
   constexpr std::string_view kHeading =
       "\r\nCountry           Event                         Date"
       "\r\n-------           -----                         ----";
-  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, kJan, 1));
+  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, kJanuary, 1));
   const TableRows& rows =
       kTables[static_cast<std::size_t>(first_weekday - 1) * 2 + (IsLeapYear(year) ? 1 : 0)];
   report.reserve(report.size() + kHeading.size() + rows.length);

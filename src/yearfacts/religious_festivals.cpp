@@ -9,7 +9,7 @@
 #include "calendar/arithmetic.h"
 #include "shell/numbers.h"
 #include "shell/shell.h"
-#include "yearfacts/text_columns.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 namespace {
@@ -81,7 +81,6 @@ void AppendEasterCycle(std::int16_t year, std::string& list) {
 // Advent Sunday, the fourth Sunday before Christmas Day (27 November to 3 December), and
 // St. Andrew's Day (30 November), in date order: Advent Sunday first only when it is earlier.
 void AppendAdventAndStAndrew(std::int16_t year, std::string& list) {
-  constexpr std::int16_t kSunday = 1;
   const DateValue christmas = MakeDate(year, 12, 25);
   const std::int16_t weekday = WeekdayOf(christmas);
   DateValue advent = christmas - std::chrono::days{weekday - 1} - std::chrono::weeks{3};
