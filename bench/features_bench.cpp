@@ -20,7 +20,7 @@
 
 #include "calendar/date_services.h"
 #include "features/catalog.h"
-#include "scripted_prompter.h"
+#include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 #include "yearfacts/holiday_table.h"
 
@@ -78,7 +78,7 @@ class HandlerRunner {
 // Runs the handler once outside the timing and fails the benchmark when it shows no result,
 // so a broken handler cannot pass for a fast one.
 bool CheckResult(benchmark::State& state, const OutputBox& box) {
-  if (box.colour != NormalColour || box.text.empty()) {
+  if (box.outcome != Outcome::kResult || box.text.empty()) {
     state.SkipWithError(("no result: " + box.text).c_str());
     return false;
   }

@@ -82,7 +82,7 @@ void ShowMonthCalendar(Shell& shell) {
     if (!request) {
       return;
     }
-    shell.box.text = MonthCalendarText(*request);
+    ShowResult(shell, MonthCalendarText(*request));
   });
 }
 

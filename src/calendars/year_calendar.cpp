@@ -150,7 +150,7 @@ void ShowYearCalendar(Shell& shell) {
     if (year == 0) {
       return;
     }
-    shell.box.text = YearCalendarText(year);
+    ShowResult(shell, YearCalendarText(year));
   });
 }
 

@@ -48,7 +48,7 @@ void ShowDayOfWeek(Shell& shell) {
       result += "Unlucky Friday the Thirteenth?";
       result += kCrLf;
     }
-    shell.box.text = std::move(result);
+    ShowResult(shell, std::move(result));
   });
 }
 

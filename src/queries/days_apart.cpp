@@ -64,7 +64,7 @@ void ShowDaysApart(Shell& shell) {
     result += second;
     result += " = ";
     result += std::to_string(days);
-    shell.box.text = std::move(result);
+    ShowResult(shell, std::move(result));
   });
 }
 

@@ -170,7 +170,11 @@ void ShowThisIsYourLife(Shell& shell) {
     // An empty answer leaves a report of one line break, with no day and month to note.
     report += kCrLf;
     AppendDayNote(birth_day, birth_month, report);
-    shell.box.text = std::move(report);
+    if (typed.empty()) {
+      shell.box.text = std::move(report);  // cancelled
+    } else {
+      ShowResult(shell, std::move(report));
+    }
   });
 }
 

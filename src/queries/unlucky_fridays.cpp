@@ -123,7 +123,7 @@ void ShowUnluckyFridays(Shell& shell) {
     result += ". ";
     result += kRemark;
     result += kCrLf;
-    shell.box.text = std::move(result);
+    ShowResult(shell, std::move(result));
   });
 }
 

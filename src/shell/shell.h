@@ -2,10 +2,12 @@
 // it asks, the regional settings, the clock, and the number of the last runtime error.
 //
 // A handler is `void ShowXxx(Shell& shell)`. It runs through RunFeature, which prepares the
-// box and traps every runtime error once, so nothing of a half-built result is ever shown.
+// box and traps every runtime error once, so nothing of a half-built result is ever shown, and
+// reads as ask (AskYear, AskDate), compute (the feature's value) and show (ShowResult).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,11 +18,21 @@
 
 namespace tallimere {
 
-// What the output box shows: the text (lines separated by CR LF), its colour and font size.
+// How a run ended. The front ends act on it: the command line's exit status follows it, and a
+// front end that replays a run learns from it whether the run stopped for want of an answer.
+enum class Outcome : std::uint8_t {
+  kResult,     // the feature's result is in the box
+  kMessage,    // one input or runtime error message is in the box, in ErrorColour
+  kCancelled,  // an empty answer ended the run; the box holds what the feature leaves then
+};
+
+// What the output box shows: the text (lines separated by CR LF), its colour and font size, and
+// how the run that filled it ended.
 struct OutputBox {
   std::string text;
   Colour colour = NormalColour;
   double point_size = kNormalPointSize;
+  Outcome outcome = Outcome::kResult;
 
   friend bool operator==(const OutputBox&, const OutputBox&) = default;
 };
@@ -49,8 +61,30 @@ struct Shell {
   std::int16_t err_code = 0;  // the last runtime error's number; never reset
 };
 
-// Asks with an empty default answer.
+// Asks with an empty default answer and gives the answer exactly as typed.
 std::string AskText(Shell& shell, std::string_view prompt, std::string_view title);
+
+// The opening every handler shares: ask, and stop the run on an empty answer (Cancel). Each
+// gives nothing when the run must stop; the box then says why: an empty answer marks the run
+// cancelled, a rejected answer has put its message in the box.
+
+// The answer exactly as typed, or nothing for an empty one.
+std::optional<std::string> AskAnswer(Shell& shell, std::string_view prompt, std::string_view title);
+
+// A year from MinYear to MaxYear, checked by ParseYear.
+std::optional<std::int16_t> AskYear(Shell& shell, std::string_view prompt, std::string_view title);
+
+// A date as typed and as read in the shell's regional settings (ReadDate); a year below MinYear
+// is refused with input error 1. A text that is no date raises runtime error 13, which the trap
+// of the run shows.
+struct TypedDate {
+  std::string typed;  // exactly as typed: the results echo it
+  DateValue date;
+};
+std::optional<TypedDate> AskDate(Shell& shell, std::string_view prompt, std::string_view title);
+
+// Puts the result into the box, in the colour and size the run prepared.
+void ShowResult(Shell& shell, std::string text);
 
 // Replace the whole box by the message, in ErrorColour at 12 points.
 void ShowInputError(Shell& shell, std::int16_t code);
@@ -64,11 +98,12 @@ void TrapCurrentException(Shell& shell) noexcept;
 }  // namespace detail
 
 // The run pattern of every feature: arm the trap, clear the box (NormalColour, the given
-// size), run the body, and on a runtime error show only its message.
+// size), run the body, and on a runtime error show only its message. A run that ends without a
+// result or a message was cancelled.
 template <typename Body>
 void RunFeature(Shell& shell, double point_size, Body&& body) noexcept {
   try {
-    shell.box = OutputBox{std::string{}, NormalColour, point_size};
+    shell.box = OutputBox{std::string{}, NormalColour, point_size, Outcome::kCancelled};
     body();
   } catch (...) {
     detail::TrapCurrentException(shell);

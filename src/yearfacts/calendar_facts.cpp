@@ -107,7 +107,7 @@ void ShowCalendarFacts(Shell& shell) {
     if (year >= HolidayTableYear) {
       AppendHolidayTable(year, report);
     }
-    shell.box.text = std::move(report);
+    ShowResult(shell, std::move(report));
   });
 }
 

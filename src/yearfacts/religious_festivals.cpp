@@ -128,7 +128,7 @@ void ShowReligiousFestivals(Shell& shell) {
     if (year == 0) {
       return;
     }
-    shell.box.text = FestivalList(year);
+    ShowResult(shell, FestivalList(year));
   });
 }
 

@@ -96,7 +96,7 @@ TEST(MonthCalendarTest, FirstFailingCheckDecidesTheMessage) {
 TEST(MonthCalendarTest, CancelLeavesTheBoxEmpty) {
   HandlerRun run({});
   ShowMonthCalendar(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::CancelledBox());
 }
 
 TEST(MonthCalendarTest, WeekLinesAtTheEdgesOfTheGrid) {

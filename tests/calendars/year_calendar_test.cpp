@@ -86,14 +86,14 @@ TEST(YearCalendarTest, RejectedYearShowsItsMessageAtTwelvePoints) {
     SCOPED_TRACE(c.typed);
     HandlerRun run({c.typed});
     ShowYearCalendar(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.message, ErrorColour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box, testing::MessageBox(c.message));
   }
 }
 
 TEST(YearCalendarTest, CancelLeavesTheBoxEmptyAtTheSmallSize) {
   HandlerRun run({});
   ShowYearCalendar(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kYearCalendarPointSize}));
+  EXPECT_EQ(run.shell.box, testing::CancelledBox(kYearCalendarPointSize));
 }
 
 TEST(YearCalendarTest, CommonYearAfterLeapYearHasTwentyEightDaysInFebruary) {

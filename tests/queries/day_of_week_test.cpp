@@ -61,7 +61,7 @@ TEST(ShowDayOfWeekTest, Results) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.answer);
-    EXPECT_EQ(DayOfWeek(c.answer), (OutputBox{c.expected, NormalColour, kNormalPointSize}));
+    EXPECT_EQ(DayOfWeek(c.answer), testing::ResultBox(c.expected));
   }
 }
 
@@ -79,11 +79,11 @@ TEST(ShowDayOfWeekTest, Failures) {
     OutputBox expected;
   };
   const Case kCases[] = {
-      {"", {"", NormalColour, kNormalPointSize}},
-      {"hello", {"Invalid date.", ErrorColour, kNormalPointSize}},
-      {"31/2/2001", {"Invalid date.", ErrorColour, kNormalPointSize}},
-      {"31/12/1752", {"Year must be greater than 1752.", ErrorColour, kNormalPointSize}},
-      {"1/1/0001", {"Year must be greater than 1752.", ErrorColour, kNormalPointSize}},
+      {"", testing::CancelledBox()},
+      {"hello", testing::MessageBox("Invalid date.")},
+      {"31/2/2001", testing::MessageBox("Invalid date.")},
+      {"31/12/1752", testing::MessageBox("Year must be greater than 1752.")},
+      {"1/1/0001", testing::MessageBox("Year must be greater than 1752.")},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.answer);
@@ -95,7 +95,7 @@ TEST(ShowDayOfWeekTest, AsksOnceWithItsTitleAndClearsAnOldResult) {
   HandlerRun run({""});
   run.shell.box = OutputBox{"Invalid date.", ErrorColour, kNormalPointSize};
   ShowDayOfWeek(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::CancelledBox());
   ASSERT_EQ(run.prompter.Asked().size(), 1U);
   EXPECT_EQ(run.prompter.Asked()[0].prompt, kPrompt);
   EXPECT_EQ(run.prompter.Asked()[0].title, "Day of the Week");

@@ -31,8 +31,7 @@ TEST(DaysApartTest, WorkedExampleIsOneLineWithoutLineBreak) {
   HandlerRun run({"1/1/1998", "25/12/1998"});
   ShowDaysApart(run.shell);
 
-  EXPECT_EQ(run.shell.box, (OutputBox{"No. of days between 1/1/1998 and 25/12/1998 = 358",
-                                      NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::ResultBox("No. of days between 1/1/1998 and 25/12/1998 = 358"));
   const auto& asked = run.prompter.Asked();
   ASSERT_EQ(asked.size(), 2U);
   EXPECT_EQ(asked[0].prompt, kFirstPrompt);
@@ -124,7 +123,9 @@ TEST(DaysApartTest, FailuresShowTheirMessageAndStopAsking) {
     HandlerRun run(c.answers);
     run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
     ShowDaysApart(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, c.colour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box,
+              (c.colour == ErrorColour ? testing::MessageBox(c.text)
+                                       : testing::CancelledBox(kNormalPointSize, c.text)));
     EXPECT_EQ(run.prompter.Asked().size(), c.prompts);
     EXPECT_EQ(run.shell.err_code, c.err_code);
   }

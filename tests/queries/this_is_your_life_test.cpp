@@ -45,14 +45,12 @@ TEST(ThisIsYourLifeTest, WorkedExampleBornIn1960) {
   HandlerRun run({"12/5/1960"});
   ShowThisIsYourLife(run.shell);
 
-  EXPECT_EQ(
-      run.shell.box,
-      (OutputBox{
-          CrLfLines({"12/5/1960", "You were born on a Thursday. ", "You have lived for 13183 days.",
-                     "You will have lived for 20000 days on 13/02/2015.",
-                     "Your next birthday is on a Monday.", "You will be 37 years old on that day.",
-                     "You were born under the Zodiac sign Taurus."}),
-          NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box,
+            testing::ResultBox(CrLfLines(
+                {"12/5/1960", "You were born on a Thursday. ", "You have lived for 13183 days.",
+                 "You will have lived for 20000 days on 13/02/2015.",
+                 "Your next birthday is on a Monday.", "You will be 37 years old on that day.",
+                 "You were born under the Zodiac sign Taurus."})));
   const auto& asked = run.prompter.Asked();
   ASSERT_EQ(asked.size(), 1U);
   EXPECT_EQ(asked[0].prompt, kPrompt);
@@ -347,7 +345,9 @@ TEST(ThisIsYourLifeTest, FailuresShowOnlyTheirMessage) {
     HandlerRun run(c.answers);
     run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
     ShowThisIsYourLife(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, c.colour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box,
+              (c.colour == ErrorColour ? testing::MessageBox(c.text)
+                                       : testing::CancelledBox(kNormalPointSize, c.text)));
     EXPECT_EQ(run.prompter.Asked().size(), 1U);
     EXPECT_EQ(run.shell.err_code, c.err_code);
   }

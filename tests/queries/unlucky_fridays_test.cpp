@@ -29,10 +29,9 @@ TEST(UnluckyFridaysTest, WorkedExampleOneYear) {
   HandlerRun run({"1998", "1998"});
   ShowUnluckyFridays(run.shell);
 
-  EXPECT_EQ(run.shell.box,
-            (OutputBox{CrLfLines({"Unlucky Fridays - 1998 to 1998", "", "February  13, 1998",
-                                  "March     13, 1998", "November  13, 1998", "", ClosingLine(3)}),
-                       NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::ResultBox(CrLfLines(
+                               {"Unlucky Fridays - 1998 to 1998", "", "February  13, 1998",
+                                "March     13, 1998", "November  13, 1998", "", ClosingLine(3)})));
   const auto& asked = run.prompter.Asked();
   ASSERT_EQ(asked.size(), 2U);
   EXPECT_EQ(asked[0].prompt, "Input start year (yyyy)");
@@ -72,7 +71,7 @@ TEST(UnluckyFridaysTest, RangesWholeTexts) {
     SCOPED_TRACE(c.name);
     HandlerRun run({c.start, c.end});
     ShowUnluckyFridays(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, NormalColour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box, testing::ResultBox(c.text));
   }
 }
 
@@ -144,7 +143,9 @@ TEST(UnluckyFridaysTest, FailuresShowTheirMessageAndStopAsking) {
     HandlerRun run(c.answers);
     run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
     ShowUnluckyFridays(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, c.colour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box,
+              (c.colour == ErrorColour ? testing::MessageBox(c.text)
+                                       : testing::CancelledBox(kNormalPointSize, c.text)));
     EXPECT_EQ(run.prompter.Asked().size(), c.prompts);
   }
 }

@@ -125,14 +125,14 @@ TEST(CalendarFactsTest, RejectedYearShowsOnlyItsMessage) {
     SCOPED_TRACE(c.typed);
     HandlerRun run({c.typed});
     ShowCalendarFacts(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.message, ErrorColour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box, testing::MessageBox(c.message));
   }
 }
 
 TEST(CalendarFactsTest, CancelLeavesTheBoxEmpty) {
   HandlerRun run({});
   ShowCalendarFacts(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::CancelledBox());
 }
 
 // The value of a cycle line "Label = value", or -1 when the line has not the layout: the

@@ -137,14 +137,14 @@ TEST(ReligiousFestivalsTest, RejectedYearShowsOnlyItsMessage) {
     SCOPED_TRACE(c.typed);
     HandlerRun run({c.typed});
     ShowReligiousFestivals(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.message, ErrorColour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box, testing::MessageBox(c.message));
   }
 }
 
 TEST(ReligiousFestivalsTest, CancelLeavesTheBoxEmpty) {
   HandlerRun run({});
   ShowReligiousFestivals(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::CancelledBox());
 }
 
 // What each entry's date must be in the year, from the independent Easter and std::chrono.
