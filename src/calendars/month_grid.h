@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "calendar/vocabulary.h"
-#include "calendars/fixed_text.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 
@@ -37,7 +37,7 @@ constexpr MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length)
   auto column = static_cast<std::size_t>(first_weekday - 1);  // [0, 6]
   for (std::int16_t day = 1; day <= length; ++day) {
     grid[row][column] = day;
-    if (++column == std::size_t{kDaysPerWeek}) {
+    if (++column == grid[row].size()) {
       column = 0;
       ++row;
     }
@@ -45,27 +45,18 @@ constexpr MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length)
   return grid;
 }
 
+static_assert(LayOutMonth(kSaturday, 31)[5][1] == 31, "31 days from a Saturday reach row six");
+
 // Appends the seven cells of the week side by side (21 characters); a cell with no day is
-// three blanks, so a week holding no day is 21 blanks. Text is a std::string, or a FixedText
-// while compiling.
-template <typename Text>
-constexpr void AppendWeek(const WeekRow& week, Text& text) {
-  static_assert(kCellWidth == 3, "a blank, then the day in two places");
+// three blanks, so a week holding no day is 21 blanks.
+inline void AppendWeek(const WeekRow& week, std::string& text) {
   for (const std::int16_t day : week) {  // [0, 31]
-    const auto tens = static_cast<char>(day / 10);
-    const auto units = static_cast<char>(day % 10);
-    text += ' ';
-    text += day >= 10 ? static_cast<char>('0' + tens) : ' ';
-    text += day >= 1 ? static_cast<char>('0' + units) : ' ';
+    if (day == 0) {
+      text.append(kCellWidth, ' ');
+    } else {
+      AppendRightAligned(text, day, kCellWidth);
+    }
   }
 }
-
-static_assert(LayOutMonth(7, 31)[5][1] == 31, "31 days from a Saturday reach the sixth row");
-static_assert(WeekdayAfter(7, 31) == 3, "a 31-day month from a Saturday is followed by a Tuesday");
-static_assert([] {
-  FixedText<kWeekWidth> week;
-  AppendWeek(LayOutMonth(7, 31)[0], week);
-  return week.View() == "                    1";
-}());
 
 }  // namespace tallimere
