@@ -11,6 +11,9 @@
 
 namespace tallimere {
 
+// The year calendar's font size, in points: a band line is 69 characters wide.
+inline constexpr double kYearCalendarPointSize = 9.6;
+
 inline constexpr std::size_t kMonthsPerBand = 3;
 inline constexpr std::size_t kBands = 4;
 

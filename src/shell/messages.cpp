@@ -1,6 +1,6 @@
 #include "shell/messages.h"
 
-#include "shell/tables.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 

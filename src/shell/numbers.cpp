@@ -10,7 +10,6 @@
 #include "calendar/ascii_text.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
-#include "shell/tables.h"
 
 namespace tallimere {
 namespace {

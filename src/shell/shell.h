@@ -14,9 +14,22 @@
 
 #include "calendar/date_services.h"
 #include "shell/messages.h"
-#include "shell/tables.h"
 
 namespace tallimere {
+
+// A colour of the output box: either a system colour number with the top bit set, or a plain
+// value 0x00BBGGRR.
+using Colour = std::uint32_t;
+inline constexpr Colour NormalColour = 0x80000008;  // system colour 8: the window-text colour
+inline constexpr Colour ErrorColour = 255;          // pure red
+
+// The font size of the output box, in points, for every result but the year calendar's and for
+// every message.
+inline constexpr double kNormalPointSize = 12.0;
+
+// The years a feature accepts.
+inline constexpr std::int16_t MinYear = 1753;
+inline constexpr std::int16_t MaxYear = 9999;
 
 // How a run ended. The front ends act on it: the command line's exit status follows it, and a
 // front end that replays a run learns from it whether the run stopped for want of an answer.

@@ -5,14 +5,15 @@
 
 #include <array>
 #include <chrono>
-#include <ostream>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calendar/date_services.h"
+#include "calendars/year_calendar.h"  // kYearCalendarPointSize, the size other than 12
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 

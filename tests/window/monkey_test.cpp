@@ -38,11 +38,13 @@
 #include <vector>
 
 #include "calendar/date_services.h"
+#include "calendars/year_calendar.h"
 #include "dialog_driver.h"
 #include "shell/messages.h"
-#include "shell/tables.h"
+#include "shell/shell.h"
 #include "support/reference_dates.h"
 #include "window_fixture.h"
+#include "yearfacts/calendar_facts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TALLIMERE_MONKEY_ASAN 1

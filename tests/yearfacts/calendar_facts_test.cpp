@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar/date_services.h"
+#include "calendar/vocabulary.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
 #include "yearfacts/golden_texts.h"
