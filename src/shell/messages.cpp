@@ -1,47 +1,49 @@
 #include "shell/messages.h"
 
+#include "calendar/runtime_error.h"
 #include "shell/shell.h"
 
 namespace tallimere {
 
 std::string InputErrorMessage(std::int16_t code) {
-  switch (code) {
-    case 1:
+  switch (static_cast<InputError>(code)) {
+    case InputError::kYearTooSmall:
       return "Year must be greater than " + std::to_string(MinYear - 1) + ".";
-    case 2:
+    case InputError::kBirthInFuture:
       return "Your date of birth cannot be in the future!";
-    case 3:
+    case InputError::kMissingSlash:
       return "Missing / between m and y.";
-    case 4:
+    case InputError::kInvalidMonth:
       return "Invalid month value.";
-    case 5:
+    case InputError::kYearTooLarge:
       return "Year must not exceed " + std::to_string(MaxYear) + ".";
-    case 6:
+    case InputError::kYearNotInteger:
       return "Year must be an integer value.";
-    case 7:
+    case InputError::kMonthNotInteger:
       return "Month must be an integer value.";
-    case 8:
+    case InputError::kYearNotNumeric:
       return "Year value must be numeric.";
-    case 9:
+    case InputError::kMonthNotNumeric:
       return "Month value must be numeric.";
-    default:
-      return "Unknown internal error.";
   }
+  return "Unknown internal error.";  // a code no feature raises
 }
 
 std::string RuntimeErrorMessage(std::int16_t number) {
-  switch (number) {
-    case 5:
+  switch (static_cast<RuntimeErrorNumber>(number)) {
+    case RuntimeErrorNumber::kIllegalFunctionCall:
       return "VB illegal function call.";
-    case 6:
+    case RuntimeErrorNumber::kOverflow:
       return "VB overflow error.";
-    case 11:
+    case RuntimeErrorNumber::kDivisionByZero:
       return "VB division by zero error.";
-    case 13:
+    case RuntimeErrorNumber::kTypeMismatch:
       return "Invalid date.";
-    default:
-      return "Unknown VB error.";
+    case RuntimeErrorNumber::kOutOfMemory:
+    case RuntimeErrorNumber::kInternalError:
+      break;
   }
+  return "Unknown VB error.";  // a number without a message of its own
 }
 
 }  // namespace tallimere
