@@ -1,6 +1,5 @@
 #include "calendars/year_calendar.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,13 +79,8 @@ std::string YearCalendarText(const YearCalendar& calendar) {
 }
 
 void ShowYearCalendar(Shell& shell) {
-  RunFeature(shell, kYearCalendarPointSize, [&shell] {
-    const std::optional<std::int16_t> year = AskYear(shell, "Input a year (yyyy)", "Year Calendar");
-    if (!year) {
-      return;
-    }
-    ShowResult(shell, YearCalendarText(YearCalendarOf(*year)));
-  });
+  RunYearFeature(shell, kYearCalendarPointSize, "Year Calendar",
+                 [](std::int16_t year) { return YearCalendarText(YearCalendarOf(year)); });
 }
 
 }  // namespace tallimere

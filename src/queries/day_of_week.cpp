@@ -28,23 +28,13 @@ DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
 std::string DayOfWeekText(const DayOfWeekFacts& facts) {
   std::string text;
   text.reserve(facts.typed.size() + 160);
-  text += facts.typed;
-  text += " is a ";
-  text += DayName[static_cast<std::size_t>(facts.weekday)];
-  text += ".";
-  text += kCrLf;
-  text += "It is day ";
-  text += std::to_string(facts.day_of_year);
-  text += " of the year.";
-  text += kCrLf;
-  text += "Its Julian Date at noon on that day is ";
-  text += std::to_string(facts.julian_day);
-  text += ".";
-  text += kCrLf;
+  AppendLine(text, {facts.typed, " is a ", DayName[static_cast<std::size_t>(facts.weekday)], "."});
+  AppendLine(text, {"It is day ", std::to_string(facts.day_of_year), " of the year."});
+  AppendLine(text,
+             {"Its Julian Date at noon on that day is ", std::to_string(facts.julian_day), "."});
   AppendDayNote(DayOf(facts.date), MonthOf(facts.date), text);
   if (facts.friday_13th) {
-    text += "Unlucky Friday the Thirteenth?";
-    text += kCrLf;
+    AppendLine(text, {"Unlucky Friday the Thirteenth?"});
   }
   return text;
 }

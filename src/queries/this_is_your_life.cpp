@@ -121,52 +121,33 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today) {
 }
 
 std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
+  const auto day_name = [](std::int16_t weekday) {
+    return DayName[static_cast<std::size_t>(weekday)];
+  };
+  const std::string age = std::to_string(facts.age);
   std::string report;
   report.reserve(facts.typed.size() + 400);
-  report += facts.typed;
-  report += kCrLf;
-  report += "You were born on a ";
-  report += DayName[static_cast<std::size_t>(facts.birth_weekday)];
-  report += ". ";
-  report += kCrLf;
-  report += "You have lived for ";
-  report += std::to_string(facts.days_lived);
-  report += facts.days_lived == 1 ? " day." : " days.";
-  report += kCrLf;
-  report += "You will have lived for ";
-  report += std::to_string(facts.milestone);
-  report += " days on ";
-  report += ShortDateText(facts.milestone_date, settings);
-  report += ".";
-  report += kCrLf;
+  AppendLine(report, {facts.typed});
+  AppendLine(report, {"You were born on a ", day_name(facts.birth_weekday), ". "});
+  AppendLine(report, {"You have lived for ", std::to_string(facts.days_lived),
+                      facts.days_lived == 1 ? " day." : " days."});
+  AppendLine(report, {"You will have lived for ", std::to_string(facts.milestone), " days on ",
+                      ShortDateText(facts.milestone_date, settings), "."});
   if (facts.birthday_today) {
-    report += "Happy birthday! You are ";
-    report += std::to_string(facts.age);
-    report += YearUnit(facts.age);
-    report += " old today.";
+    AppendLine(report, {"Happy birthday! You are ", age, YearUnit(facts.age), " old today."});
   } else {
-    report += "Your next birthday is on a ";
-    report += DayName[static_cast<std::size_t>(facts.next_birthday_weekday)];
-    report += ".";
-    report += kCrLf;
-    report += "You will be ";
-    report += std::to_string(facts.age);
-    report += YearUnit(facts.age);
-    report += " old on that day.";
+    AppendLine(report, {"Your next birthday is on a ", day_name(facts.next_birthday_weekday), "."});
+    AppendLine(report, {"You will be ", age, YearUnit(facts.age), " old on that day."});
   }
-  report += kCrLf;
-  report += "You were born under the Zodiac sign ";
-  report += facts.sign;
-  if (!facts.second_sign.empty()) {
-    report += " or ";
-    report += facts.second_sign;
+  if (facts.second_sign.empty()) {
+    AppendLine(report, {"You were born under the Zodiac sign ", facts.sign, "."});
+  } else {
+    AppendLine(report, {"You were born under the Zodiac sign ", facts.sign, " or ",
+                        facts.second_sign, "."});
   }
-  report += ".";
   if (facts.eternal_life) {
-    report += kCrLf;
-    report += "You have evidently discovered the secret of eternal life!";
+    AppendLine(report, {"You have evidently discovered the secret of eternal life!"});
   }
-  report += kCrLf;
   AppendDayNote(DayOf(facts.birth), MonthOf(facts.birth), report);
   return report;
 }

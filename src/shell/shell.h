@@ -123,4 +123,17 @@ void RunFeature(Shell& shell, double point_size, Body&& body) noexcept {
   }
 }
 
+// The whole run of a feature that asks for one year with "Input a year (yyyy)" and the title,
+// and shows the text that `text_of` makes of the year.
+template <typename TextOf>
+void RunYearFeature(Shell& shell, double point_size, std::string_view title,
+                    TextOf text_of) noexcept {
+  RunFeature(shell, point_size, [&shell, title, &text_of] {
+    const std::optional<std::int16_t> year = AskYear(shell, "Input a year (yyyy)", title);
+    if (year) {
+      ShowResult(shell, text_of(*year));
+    }
+  });
+}
+
 }  // namespace tallimere

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ namespace tallimere {
 
 // Ends every line of a result text, as the output box shows it.
 inline constexpr std::string_view kCrLf = "\r\n";
+
+// Appends one line: the pieces one after another, then CR LF.
+inline void AppendLine(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) {
+    out += piece;
+  }
+  out += kCrLf;
+}
 
 // Appends the text, then blanks up to `width` characters (none when it is already as wide).
 inline void AppendLeftAligned(std::string& out, std::string_view text, std::size_t width) {

@@ -1,7 +1,6 @@
 #include "yearfacts/calendar_facts.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "calendar/vocabulary.h"
@@ -27,15 +26,8 @@ std::string DominicalLetters(YearKind kind) {
 // in five characters after it.
 void AppendCycleLine(std::string& report, std::string_view label, int value) {
   constexpr std::size_t kValueWidth = 5;
-  report += kCrLf;
   report += label;
   AppendRightAligned(report, value, kValueWidth);
-}
-
-void AppendWeekdayLine(std::string& report, std::string_view lead, std::int16_t weekday) {
-  report += lead;
-  report += DayName[static_cast<std::size_t>(weekday)];
-  report += '.';
   report += kCrLf;
 }
 
@@ -63,30 +55,27 @@ CalendarFacts CalendarFactsOf(std::int16_t year) {
 }
 
 std::string CalendarFactsText(const CalendarFacts& facts) {
+  const auto day_name = [](std::int16_t weekday) {
+    return DayName[static_cast<std::size_t>(weekday)];
+  };
+  const std::string_view letters = facts.dominical_letters;
   std::string report;
   report.reserve(2600);
-  report += "The year ";
-  report += std::to_string(facts.year);
-  report += facts.leap_year ? " is a leap year." : " is not a leap year.";
-  report += kCrLf;
-  AppendWeekdayLine(report, "The first day of the year is a ", facts.first_weekday);
-  AppendWeekdayLine(report, "Christmas Day occurs on a ", facts.christmas_weekday);
-  if (facts.dominical_letters.size() == 1) {
-    report += "Dominical Letter is ";
-    report += facts.dominical_letters;
+  AppendLine(report, {"The year ", std::to_string(facts.year),
+                      facts.leap_year ? " is a leap year." : " is not a leap year."});
+  AppendLine(report, {"The first day of the year is a ", day_name(facts.first_weekday), "."});
+  AppendLine(report, {"Christmas Day occurs on a ", day_name(facts.christmas_weekday), "."});
+  if (letters.size() == 1) {
+    AppendLine(report, {"Dominical Letter is ", letters, "."});
   } else {
-    report += "Dominical Letters are ";
-    report += facts.dominical_letters[0];
-    report += " and ";
-    report += facts.dominical_letters[1];
+    AppendLine(report,
+               {"Dominical Letters are ", letters.substr(0, 1), " and ", letters.substr(1), "."});
   }
-  report += '.';
-  report += kCrLf;
+  AppendLine(report, {});
   AppendCycleLine(report, "Julian Period   =", facts.julian_period);
   AppendCycleLine(report, "Golden Number   =", facts.golden_number);
   AppendCycleLine(report, "Solar Cycle     =", facts.solar_cycle);
   AppendCycleLine(report, "Roman Indiction =", facts.roman_indiction);
-  report += kCrLf;
   if (!facts.holidays.empty()) {
     AppendHolidayTable(facts.holidays, report);
   }
@@ -94,14 +83,8 @@ std::string CalendarFactsText(const CalendarFacts& facts) {
 }
 
 void ShowCalendarFacts(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::optional<std::int16_t> year =
-        AskYear(shell, "Input a year (yyyy)", "Calendar Facts");
-    if (!year) {
-      return;
-    }
-    ShowResult(shell, CalendarFactsText(CalendarFactsOf(*year)));
-  });
+  RunYearFeature(shell, kNormalPointSize, "Calendar Facts",
+                 [](std::int16_t year) { return CalendarFactsText(CalendarFactsOf(year)); });
 }
 
 }  // namespace tallimere

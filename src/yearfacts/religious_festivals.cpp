@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -159,14 +158,8 @@ std::string FestivalListText(const FestivalList& list) {
 }
 
 void ShowReligiousFestivals(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::optional<std::int16_t> year =
-        AskYear(shell, "Input a year (yyyy)", "Religious Festivals");
-    if (!year) {
-      return;
-    }
-    ShowResult(shell, FestivalListText(FestivalsOf(*year)));
-  });
+  RunYearFeature(shell, kNormalPointSize, "Religious Festivals",
+                 [](std::int16_t year) { return FestivalListText(FestivalsOf(year)); });
 }
 
 }  // namespace tallimere
