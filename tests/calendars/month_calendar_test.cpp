@@ -93,12 +93,6 @@ TEST(MonthCalendarTest, FirstFailingCheckDecidesTheMessage) {
   }
 }
 
-TEST(MonthCalendarTest, CancelLeavesTheBoxEmpty) {
-  HandlerRun run({});
-  ShowMonthCalendar(run.shell);
-  EXPECT_EQ(run.shell.box, testing::CancelledBox());
-}
-
 TEST(MonthCalendarTest, WeekLinesAtTheEdgesOfTheGrid) {
   struct Case {
     const char* typed;

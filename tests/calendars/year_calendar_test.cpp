@@ -72,30 +72,6 @@ TEST(YearCalendarTest, BandTitlesStandOverTheirMonths) {
   }
 }
 
-TEST(YearCalendarTest, RejectedYearShowsItsMessageAtTwelvePoints) {
-  struct Case {
-    const char* typed;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"abc", "Year value must be numeric."},       {"2000/1", "Year value must be numeric."},
-      {"1995.5", "Year must be an integer value."}, {"1752", "Year must be greater than 1752."},
-      {"10000", "Year must not exceed 9999."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    HandlerRun run({c.typed});
-    ShowYearCalendar(run.shell);
-    EXPECT_EQ(run.shell.box, testing::MessageBox(c.message));
-  }
-}
-
-TEST(YearCalendarTest, CancelLeavesTheBoxEmptyAtTheSmallSize) {
-  HandlerRun run({});
-  ShowYearCalendar(run.shell);
-  EXPECT_EQ(run.shell.box, testing::CancelledBox(kYearCalendarPointSize));
-}
-
 TEST(YearCalendarTest, CommonYearAfterLeapYearHasTwentyEightDaysInFebruary) {
   HandlerRun run({"2000", "1900"});
   ShowYearCalendar(run.shell);

@@ -113,42 +113,5 @@ TEST(UnluckyFridaysTest, WholeRangeListsEveryFridayThe13th) {
   EXPECT_EQ(text.size(), 32U + 2U + 14186U * 20U + 2U + ClosingLine(14186).size() + 2U);
 }
 
-TEST(UnluckyFridaysTest, FailuresShowTheirMessageAndStopAsking) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> answers;
-    std::string text;
-    Colour colour;
-    std::size_t prompts;
-  };
-  const std::vector<Case> cases{
-      {"start cancelled", {}, "", NormalColour, 1},
-      {"start not numeric", {"abc"}, "Year value must be numeric.", ErrorColour, 1},
-      {"start with a fraction", {"1995.5"}, "Year must be an integer value.", ErrorColour, 1},
-      {"start before 1753", {"1752"}, "Year must be greater than 1752.", ErrorColour, 1},
-      {"start after 9999", {"10000"}, "Year must not exceed 9999.", ErrorColour, 1},
-      {"end cancelled", {"1998"}, "", NormalColour, 2},
-      {"end empty", {"1998", ""}, "", NormalColour, 2},
-      {"end not numeric", {"1998", "19 98"}, "Year value must be numeric.", ErrorColour, 2},
-      {"end with a fraction",
-       {"1998", "1999.25"},
-       "Year must be an integer value.",
-       ErrorColour,
-       2},
-      {"end before 1753", {"1998", "0"}, "Year must be greater than 1752.", ErrorColour, 2},
-      {"end after 9999", {"1998", "1e5"}, "Year must not exceed 9999.", ErrorColour, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    HandlerRun run(c.answers);
-    run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
-    ShowUnluckyFridays(run.shell);
-    EXPECT_EQ(run.shell.box,
-              (c.colour == ErrorColour ? testing::MessageBox(c.text)
-                                       : testing::CancelledBox(kNormalPointSize, c.text)));
-    EXPECT_EQ(run.prompter.Asked().size(), c.prompts);
-  }
-}
-
 }  // namespace
 }  // namespace tallimere

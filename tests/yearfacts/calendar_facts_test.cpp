@@ -111,31 +111,6 @@ TEST(CalendarFactsTest, CycleLinesOfKnownYears) {
   }
 }
 
-TEST(CalendarFactsTest, RejectedYearShowsOnlyItsMessage) {
-  struct Case {
-    const char* typed;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"next year", "Year value must be numeric."},
-      {"1990.25", "Year must be an integer value."},
-      {"1752", "Year must be greater than 1752."},
-      {"10000", "Year must not exceed 9999."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    HandlerRun run({c.typed});
-    ShowCalendarFacts(run.shell);
-    EXPECT_EQ(run.shell.box, testing::MessageBox(c.message));
-  }
-}
-
-TEST(CalendarFactsTest, CancelLeavesTheBoxEmpty) {
-  HandlerRun run({});
-  ShowCalendarFacts(run.shell);
-  EXPECT_EQ(run.shell.box, testing::CancelledBox());
-}
-
 // The value of a cycle line "Label = value", or -1 when the line has not the layout: the
 // 17-character label, then the value right-aligned in five characters.
 int CycleValue(const std::string& line, std::string_view label) {

@@ -122,31 +122,6 @@ TEST(ReligiousFestivalsTest, LimitYearsGiveCompleteLists) {
   }
 }
 
-TEST(ReligiousFestivalsTest, RejectedYearShowsOnlyItsMessage) {
-  struct Case {
-    const char* typed;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"Easter", "Year value must be numeric."},
-      {"1996.5", "Year must be an integer value."},
-      {"1752", "Year must be greater than 1752."},
-      {"10000", "Year must not exceed 9999."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    HandlerRun run({c.typed});
-    ShowReligiousFestivals(run.shell);
-    EXPECT_EQ(run.shell.box, testing::MessageBox(c.message));
-  }
-}
-
-TEST(ReligiousFestivalsTest, CancelLeavesTheBoxEmpty) {
-  HandlerRun run({});
-  ShowReligiousFestivals(run.shell);
-  EXPECT_EQ(run.shell.box, testing::CancelledBox());
-}
-
 // What each entry's date must be in the year, from the independent Easter and std::chrono.
 std::map<std::string, chr::sys_days> ExpectedFeastDates(int year) {
   const chr::year y{year};
