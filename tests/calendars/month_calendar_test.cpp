@@ -173,5 +173,17 @@ TEST(MonthCalendarTest, EveryMonthAgreesWithChrono) {
   }
 }
 
+// The value of every month of every accepted year: its month, year and grid.
+TEST(MonthCalendarTest, EveryMonthsGridAgreesWithChrono) {
+  for (int y = 1753; y <= 9999; ++y) {
+    for (std::int16_t month = 1; month <= 12; ++month) {
+      const MonthCalendar calendar = MonthCalendarOf(month, static_cast<std::int16_t>(y));
+      ASSERT_EQ(calendar.month, month);
+      ASSERT_EQ(calendar.year, y);
+      ASSERT_EQ(testing::CheckMonthGrid(calendar.grid, y, static_cast<unsigned>(month)), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallimere

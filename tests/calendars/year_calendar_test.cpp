@@ -135,5 +135,20 @@ TEST(YearCalendarTest, EveryYearAgreesWithChrono) {
   }
 }
 
+// The value of every accepted year: four bands of three months in calendar order, each grid
+// where std::chrono puts its days.
+TEST(YearCalendarTest, EveryYearsBandsAgreeWithChrono) {
+  for (int y = 1753; y <= 9999; ++y) {
+    const YearCalendar calendar = YearCalendarOf(static_cast<std::int16_t>(y));
+    ASSERT_EQ(calendar.year, y);
+    for (std::size_t band = 0; band < calendar.bands.size(); ++band) {
+      for (std::size_t i = 0; i < calendar.bands[band].size(); ++i) {
+        const auto month = static_cast<unsigned>(band * 3 + i + 1);
+        ASSERT_EQ(testing::CheckMonthGrid(calendar.bands[band][i], y, month), "");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallimere

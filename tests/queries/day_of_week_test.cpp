@@ -176,5 +176,44 @@ TEST(AppendDayNoteTest, Notes) {
   }
 }
 
+// The value, every third day of the range against std::chrono: weekday, day of the year, day
+// number, the note and the Friday-the-13th flag; the typed text as typed.
+TEST(DayOfWeekFactsTest, ValuesAgreeWithChrono) {
+  const chr::sys_days first{chr::year{1753} / chr::January / 1};
+  const chr::sys_days last{chr::year{9999} / chr::December / 31};
+  for (chr::sys_days day = first; day <= last; day += chr::days{3}) {
+    const chr::year_month_day ymd{day};
+    const std::string typed = " " + std::to_string(static_cast<int>(ymd.year())) + "-" +
+                              std::to_string(static_cast<unsigned>(ymd.month())) + "-" +
+                              std::to_string(static_cast<unsigned>(ymd.day()));
+    const DayOfWeekFacts facts = DayOfWeekFactsOf(TypedDate{typed, day});
+    const auto note = DayNote(static_cast<std::int16_t>(static_cast<unsigned>(ymd.day())),
+                              static_cast<std::int16_t>(static_cast<unsigned>(ymd.month())));
+    ASSERT_EQ(facts.typed, typed);
+    ASSERT_EQ(facts.date, day);
+    ASSERT_EQ(facts.weekday, chr::weekday{day}.c_encoding() + 1) << typed;
+    ASSERT_EQ(facts.day_of_year, (day - chr::sys_days{ymd.year() / 1 / 1}).count() + 1) << typed;
+    ASSERT_EQ(facts.julian_day, day.time_since_epoch().count() + 2440588) << typed;
+    ASSERT_EQ(facts.note, note) << typed;
+    ASSERT_EQ(facts.friday_13th, chr::weekday{day} == chr::Friday && ymd.day() == chr::day{13})
+        << typed;
+  }
+}
+
+TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
+  int notes = 0;
+  for (std::int16_t month = 0; month <= 13; ++month) {
+    for (std::int16_t day = 0; day <= 32; ++day) {
+      const std::string_view note = DayNote(day, month);
+      std::string appended;
+      AppendDayNote(day, month, appended);
+      EXPECT_EQ(appended, note.empty() ? std::string() : std::string(note) + "\r\n");
+      notes += note.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(notes, 12);
+  EXPECT_EQ(DayNote(25, 12), "December 25 is Christmas Day.");
+}
+
 }  // namespace
 }  // namespace tallimere

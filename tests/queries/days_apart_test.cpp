@@ -131,5 +131,19 @@ TEST(DaysApartTest, FailuresShowTheirMessageAndStopAsking) {
   }
 }
 
+TEST(DaysApartTest, ValueKeepsBothTextsAndTheCount) {
+  const DaysApart apart = DaysApartOf(TypedDate{"25.12.1998 ", Date(1998, 12, 25)},
+                                      TypedDate{" 1/1/1998", Date(1998, 1, 1)});
+  EXPECT_EQ(apart.first.typed, "25.12.1998 ");
+  EXPECT_EQ(apart.first.date, Date(1998, 12, 25));
+  EXPECT_EQ(apart.second.typed, " 1/1/1998");
+  EXPECT_EQ(apart.second.date, Date(1998, 1, 1));
+  EXPECT_EQ(apart.days, 358);
+  EXPECT_EQ(DaysApartText(apart), "No. of days between 25.12.1998  and  1/1/1998 = 358");
+  const DaysApart whole =
+      DaysApartOf(TypedDate{"a", Date(1753, 1, 1)}, TypedDate{"b", Date(9999, 12, 31)});
+  EXPECT_EQ(whole.days, (Date(9999, 12, 31) - Date(1753, 1, 1)).count());
+}
+
 }  // namespace
 }  // namespace tallimere

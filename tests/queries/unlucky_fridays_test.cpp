@@ -113,5 +113,31 @@ TEST(UnluckyFridaysTest, WholeRangeListsEveryFridayThe13th) {
   EXPECT_EQ(text.size(), 32U + 2U + 14186U * 20U + 2U + ClosingLine(14186).size() + 2U);
 }
 
+// The value over the whole range, in either order of the years: every month std::chrono gives
+// a Friday the 13th, in calendar order; and one-year ranges at the limits.
+TEST(UnluckyFridaysTest, ValueHoldsTheMonthsOfTheRange) {
+  namespace chr = std::chrono;
+  std::vector<chr::year_month> expected;
+  for (int year = 1753; year <= 9999; ++year) {
+    for (unsigned month = 1; month <= 12; ++month) {
+      if (chr::weekday{chr::sys_days{chr::year{year} / chr::month{month} / 13}} == chr::Friday) {
+        expected.emplace_back(chr::year{year}, chr::month{month});
+      }
+    }
+  }
+  for (const auto& [first, second] : {std::pair{1753, 9999}, std::pair{9999, 1753}}) {
+    const FridayList list =
+        FridaysThe13th(static_cast<std::int16_t>(first), static_cast<std::int16_t>(second));
+    EXPECT_EQ(list.start, 1753);
+    EXPECT_EQ(list.end, 9999);
+    EXPECT_EQ(list.months, expected);
+  }
+  const FridayList first_year = FridaysThe13th(1753, 1753);
+  EXPECT_EQ(first_year.months, (std::vector<chr::year_month>{chr::year{1753} / chr::April,
+                                                             chr::year{1753} / chr::July}));
+  EXPECT_EQ(FridaysThe13th(9999, 9999).months,
+            std::vector<chr::year_month>{chr::year{9999} / chr::August});
+}
+
 }  // namespace
 }  // namespace tallimere

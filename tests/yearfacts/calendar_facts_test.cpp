@@ -200,5 +200,35 @@ TEST(CalendarFactsTest, EveryYearAgreesWithTheDateServicesAndTheCycles) {
   }
 }
 
+// The value of every accepted year: the facts std::chrono gives, the letters of its Sundays, the
+// cycles its text shows, and the holiday rows from 1990 on only.
+TEST(CalendarFactsTest, EveryYearsValueHoldsWhatItsTextShows) {
+  const auto weekday_of = [](chr::year_month_day date) {
+    return static_cast<std::int16_t>(chr::weekday{chr::sys_days{date}}.c_encoding() + 1);
+  };
+  for (int y = 1753; y <= 9999; ++y) {
+    SCOPED_TRACE(y);
+    const auto year = static_cast<std::int16_t>(y);
+    const CalendarFacts facts = CalendarFactsOf(year);
+    const bool leap = chr::year{y}.is_leap();
+    std::string letters(1, DominicalLetterFrom(chr::year{y} / 1 / 1));
+    if (leap) {
+      letters += DominicalLetterFrom(chr::year{y} / 3 / 1);
+    }
+    const std::vector<std::string> lines = SplitCrLf(CalendarFactsText(facts));
+    ASSERT_GE(lines.size(), 10U);
+    ASSERT_EQ(facts.year, year);
+    ASSERT_EQ(facts.leap_year, leap);
+    ASSERT_EQ(facts.first_weekday, weekday_of(chr::year{y} / 1 / 1));
+    ASSERT_EQ(facts.christmas_weekday, weekday_of(chr::year{y} / 12 / 25));
+    ASSERT_EQ(facts.dominical_letters, letters);
+    ASSERT_EQ(facts.julian_period, CycleValue(lines[5], "Julian Period   ="));
+    ASSERT_EQ(facts.golden_number, CycleValue(lines[6], "Golden Number   ="));
+    ASSERT_EQ(facts.solar_cycle, CycleValue(lines[7], "Solar Cycle     ="));
+    ASSERT_EQ(facts.roman_indiction, CycleValue(lines[8], "Roman Indiction ="));
+    ASSERT_EQ(facts.holidays.size(), y < 1990 ? 0U : HolidayRowsOf(year).size());
+  }
+}
+
 }  // namespace
 }  // namespace tallimere

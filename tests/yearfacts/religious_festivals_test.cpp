@@ -247,5 +247,31 @@ TEST(ReligiousFestivalsTest, EveryYearListsEachFeastOnItsDateInDateOrder) {
   }
 }
 
+// The value of every accepted year: 27 feasts, each once and on its date, and the text made of
+// exactly these entries in this order.
+TEST(ReligiousFestivalsTest, EveryYearsValueHoldsTheListedFeasts) {
+  for (int y = 1753; y <= 9999; ++y) {
+    SCOPED_TRACE(y);
+    const FestivalList list = FestivalsOf(static_cast<std::int16_t>(y));
+    ASSERT_EQ(list.year, y);
+    ASSERT_EQ(list.festivals.size(), kFestivalCount);
+    std::map<std::string, chr::sys_days> expected = ExpectedFeastDates(y);
+    const std::vector<std::string> lines = SplitCrLf(FestivalListText(list));
+    ASSERT_EQ(lines.size(), 2 + kFestivalCount);
+    for (std::size_t i = 0; i < list.festivals.size(); ++i) {
+      const Festival& festival = list.festivals[i];
+      const auto wanted = expected.find(std::string(festival.name));
+      ASSERT_NE(wanted, expected.end()) << festival.name;
+      ASSERT_EQ(festival.date, wanted->second) << festival.name;
+      expected.erase(wanted);
+      std::string name;
+      chr::sys_days date{};
+      ASSERT_EQ(ReadEntry(lines[2 + i], y, name, date), "");
+      ASSERT_EQ(name, festival.name);
+      ASSERT_EQ(date, festival.date);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallimere
