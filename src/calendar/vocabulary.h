@@ -72,6 +72,12 @@ struct YearKind {
   std::int16_t first_weekday;  // of 1 January, 1 = Sunday to 7 = Saturday
   bool leap_year;
 
+  // There are fourteen kinds: this one's place among them, for a table of all of them.
+  static constexpr std::size_t kCount = 14;
+  [[nodiscard]] constexpr std::size_t Index() const {
+    return static_cast<std::size_t>(first_weekday - 1) * 2 + (leap_year ? 1 : 0);  // [0, 13]
+  }
+
   // Days in the month (1 to 12) of a year of this kind.
   [[nodiscard]] constexpr std::int16_t MonthLength(std::int16_t month) const {
     const std::int16_t common = MonthDays[static_cast<std::size_t>(month)];

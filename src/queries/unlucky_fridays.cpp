@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -59,17 +60,37 @@ class ListLine {
   int year_ = 0;
 };
 
+// The months whose 13th is a Friday in a year of the kind, as bits 1 (January) to 12. The 13th
+// falls 12 days after the 1st: on a Friday when the 1st is a Sunday.
+std::uint16_t FridayMonthsOf(YearKind kind) {
+  static const std::array<std::uint16_t, YearKind::kCount> kFridayMonths = [] {
+    std::array<std::uint16_t, YearKind::kCount> months{};
+    for (std::int16_t first_weekday = kSunday; first_weekday <= kSaturday; ++first_weekday) {
+      for (const bool leap_year : {false, true}) {
+        const YearKind each{first_weekday, leap_year};
+        const FirstWeekdays firsts = FirstWeekdaysOf(each);
+        for (std::int16_t month = kJanuary; month <= kDecember; ++month) {
+          if (firsts[static_cast<std::size_t>(month)] == kSunday) {
+            months[each.Index()] |= static_cast<std::uint16_t>(1U << month);
+          }
+        }
+      }
+    }
+    return months;
+  }();
+  return kFridayMonths[kind.Index()];
+}
+
 }  // namespace
 
 FridayList FridaysThe13th(std::int16_t first_year, std::int16_t second_year) {
   FridayList list{std::min(first_year, second_year), std::max(first_year, second_year), {}};
   list.months.reserve(static_cast<std::size_t>(list.end - list.start + 1) * kMostFridaysInAYear);
   for (std::int16_t year = list.start; year <= list.end; ++year) {
-    // The 13th falls 12 days after the 1st: on a Friday when the 1st is a Sunday.
-    const FirstWeekdays firsts = FirstWeekdaysOf(KindOf(year));
-    for (std::int16_t month = kJanuary; month <= kDecember; ++month) {
-      if (firsts[static_cast<std::size_t>(month)] == kSunday) {
-        list.months.emplace_back(chr::year{year}, chr::month{static_cast<unsigned>(month)});
+    const std::uint16_t months = FridayMonthsOf(KindOf(year));
+    for (unsigned month = kJanuary; month <= kDecember; ++month) {
+      if ((months & (1U << month)) != 0) {
+        list.months.emplace_back(chr::year{year}, chr::month{month});
       }
     }
   }

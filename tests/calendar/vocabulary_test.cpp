@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -60,6 +61,20 @@ TEST(VocabularyTest, EveryYearAndMonthAgreesWithChrono) {
       ASSERT_EQ(kind.MonthLength(month), length) << y << "-" << month;
       ASSERT_EQ(MonthLength(year, month), length) << y << "-" << month;
     }
+  }
+}
+
+TEST(VocabularyTest, FourteenKindsWithAPlaceEach) {
+  std::array<int, YearKind::kCount> seen{};
+  for (std::int16_t first_weekday = kSunday; first_weekday <= kSaturday; ++first_weekday) {
+    for (const bool leap_year : {false, true}) {
+      const std::size_t index = YearKind{first_weekday, leap_year}.Index();
+      ASSERT_LT(index, YearKind::kCount);
+      ++seen[index];
+    }
+  }
+  for (const int count : seen) {
+    EXPECT_EQ(count, 1);
   }
 }
 
