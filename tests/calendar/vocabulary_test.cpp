@@ -32,13 +32,13 @@ TEST(VocabularyTest, NamesAndNumbersAgree) {
 TEST(VocabularyTest, WeekdayAfter) {
   struct Case {
     std::int16_t weekday;
-    int days;
     std::int16_t expected;
+    int days;
   };
   constexpr Case kCases[] = {
-      {kSunday, 0, kSunday},  {kSaturday, 1, kSunday},   {kSaturday, 31, kTuesday},
-      {kSunday, 12, kFriday}, {kMonday, 365, kTuesday},  {kMonday, 366, kWednesday},
-      {kFriday, 70, kFriday}, {kWednesday, 6, kTuesday},
+      {kSunday, kSunday, 0},  {kSaturday, kSunday, 1},   {kSaturday, kTuesday, 31},
+      {kSunday, kFriday, 12}, {kMonday, kTuesday, 365},  {kMonday, kWednesday, 366},
+      {kFriday, kFriday, 70}, {kWednesday, kTuesday, 6},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(WeekdayAfter(c.weekday, c.days), c.expected) << c.weekday << " + " << c.days;
