@@ -102,30 +102,29 @@ TEST(DaysApartTest, FailuresShowTheirMessageAndStopAsking) {
   struct Case {
     const char* name;
     std::vector<std::string> answers;
-    std::string text;
-    Colour colour;
+    OutputBox box;
     std::size_t prompts;
     std::int16_t err_code;
   };
-  const std::string too_early = "Year must be greater than 1752.";
+  const OutputBox cancelled = testing::CancelledBox();
+  const OutputBox invalid = testing::MessageBox("Invalid date.");
+  const OutputBox too_early = testing::MessageBox("Year must be greater than 1752.");
   const std::vector<Case> cases{
-      {"first cancelled", {}, "", NormalColour, 1, 0},
-      {"first is no date", {"hello"}, "Invalid date.", ErrorColour, 1, 13},
-      {"first does not exist", {"31/2/1998"}, "Invalid date.", ErrorColour, 1, 13},
-      {"first before 1753", {"31/12/1752"}, too_early, ErrorColour, 1, 0},
-      {"second cancelled", {"1/1/1998"}, "", NormalColour, 2, 0},
-      {"second empty", {"1/1/1998", ""}, "", NormalColour, 2, 0},
-      {"second is no date", {"1/1/1998", "1998"}, "Invalid date.", ErrorColour, 2, 13},
-      {"second before 1753", {"1/1/1998", "1/1/1752"}, too_early, ErrorColour, 2, 0},
+      {"first cancelled", {}, cancelled, 1, 0},
+      {"first is no date", {"hello"}, invalid, 1, 13},
+      {"first does not exist", {"31/2/1998"}, invalid, 1, 13},
+      {"first before 1753", {"31/12/1752"}, too_early, 1, 0},
+      {"second cancelled", {"1/1/1998"}, cancelled, 2, 0},
+      {"second empty", {"1/1/1998", ""}, cancelled, 2, 0},
+      {"second is no date", {"1/1/1998", "1998"}, invalid, 2, 13},
+      {"second before 1753", {"1/1/1998", "1/1/1752"}, too_early, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HandlerRun run(c.answers);
     run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
     ShowDaysApart(run.shell);
-    EXPECT_EQ(run.shell.box,
-              (c.colour == ErrorColour ? testing::MessageBox(c.text)
-                                       : testing::CancelledBox(kNormalPointSize, c.text)));
+    EXPECT_EQ(run.shell.box, c.box);
     EXPECT_EQ(run.prompter.Asked().size(), c.prompts);
     EXPECT_EQ(run.shell.err_code, c.err_code);
   }

@@ -322,32 +322,30 @@ TEST(ThisIsYourLifeTest, FailuresShowOnlyTheirMessage) {
   struct Case {
     const char* name;
     std::vector<std::string> answers;
-    std::string text;
-    Colour colour;
+    OutputBox box;
     std::int16_t err_code;
   };
+  // An empty answer still leaves one line break in the box.
+  const OutputBox cancelled = testing::CancelledBox(kNormalPointSize, "\r\n");
+  const OutputBox invalid = testing::MessageBox("Invalid date.");
+  const OutputBox too_early = testing::MessageBox("Year must be greater than 1752.");
+  const OutputBox future = testing::MessageBox("Your date of birth cannot be in the future!");
   const std::vector<Case> cases{
-      {"cancelled", {}, "\r\n", NormalColour, 0},
-      {"empty answer", {""}, "\r\n", NormalColour, 0},
-      {"no date", {"my birthday"}, "Invalid date.", ErrorColour, 13},
-      {"a date that does not exist", {"30/2/1990"}, "Invalid date.", ErrorColour, 13},
-      {"born in 1752", {"31/12/1752"}, "Year must be greater than 1752.", ErrorColour, 0},
-      {"born long ago", {"12/5/1066"}, "Year must be greater than 1752.", ErrorColour, 0},
-      {"born tomorrow",
-       {"16/6/1996"},
-       "Your date of birth cannot be in the future!",
-       ErrorColour,
-       0},
-      {"born in 9999", {"1/1/9999"}, "Your date of birth cannot be in the future!", ErrorColour, 0},
+      {"cancelled", {}, cancelled, 0},
+      {"empty answer", {""}, cancelled, 0},
+      {"no date", {"my birthday"}, invalid, 13},
+      {"a date that does not exist", {"30/2/1990"}, invalid, 13},
+      {"born in 1752", {"31/12/1752"}, too_early, 0},
+      {"born long ago", {"12/5/1066"}, too_early, 0},
+      {"born tomorrow", {"16/6/1996"}, future, 0},
+      {"born in 9999", {"1/1/9999"}, future, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HandlerRun run(c.answers);
     run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
     ShowThisIsYourLife(run.shell);
-    EXPECT_EQ(run.shell.box,
-              (c.colour == ErrorColour ? testing::MessageBox(c.text)
-                                       : testing::CancelledBox(kNormalPointSize, c.text)));
+    EXPECT_EQ(run.shell.box, c.box);
     EXPECT_EQ(run.prompter.Asked().size(), 1U);
     EXPECT_EQ(run.shell.err_code, c.err_code);
   }
