@@ -1,7 +1,7 @@
-// The feature handlers on typical answers, and the three heaviest texts side by side with
-// what the machine needs at least to produce the same bytes.
+// The feature handlers on typical answers, and the heaviest text, the Friday list over every
+// accepted year, side by side with what the machine needs at least to produce the same bytes.
 //
-// Each pair is named <subject>/<what>: <subject>/handler (or /build) is the product's code,
+// Each pair is named <subject>/<what>: <subject>/handler is the product's code,
 // <subject>/limit the bare work it is compared against, run in the same program so the two
 // see the same machine, caches and clock.
 #include <benchmark/benchmark.h>
@@ -18,11 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.h"
 #include "calendar/date_services.h"
 #include "features/catalog.h"
-#include "scripted_prompter.h"
-#include "yearfacts/holiday_table.h"
+#include "shell/scripted_prompter.h"
+#include "shell/shell.h"
 
 namespace tallimere::bench {
 namespace {
@@ -31,7 +30,6 @@ namespace chr = std::chrono;
 
 constexpr std::int16_t kFirstYear = 1753;
 constexpr std::int16_t kLastYear = 9999;
-constexpr std::int16_t kCalendarYear = 2000;
 // "September 13, 1998" and CR LF: the month name in ten columns, the day and the year.
 constexpr std::size_t kFridayLineLength = 20;
 
@@ -78,7 +76,7 @@ class HandlerRunner {
 // Runs the handler once outside the timing and fails the benchmark when it shows no result,
 // so a broken handler cannot pass for a fast one.
 bool CheckResult(benchmark::State& state, const OutputBox& box) {
-  if (box.colour != NormalColour || box.text.empty()) {
+  if (box.outcome != Outcome::kResult || box.text.empty()) {
     state.SkipWithError(("no result: " + box.text).c_str());
     return false;
   }
@@ -166,46 +164,6 @@ void BM_FridaysLimit(benchmark::State& state) {
                           static_cast<std::int64_t>(finished.size()));
 }
 
-// --- One year's calendar and holiday table, against copying the finished text ------------
-
-void BM_CopyText(benchmark::State& state, const std::string& finished) {
-  for (auto _ : state) {
-    std::string copy = finished;
-    benchmark::DoNotOptimize(copy.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(finished.size()));
-}
-
-void BM_YearCalendarHandler(benchmark::State& state) {
-  BM_Handler(state, "year", {std::to_string(kCalendarYear)});
-}
-
-void BM_YearCalendarLimit(benchmark::State& state) {
-  HandlerRunner runner("year", {std::to_string(kCalendarYear)});
-  BM_CopyText(state, runner.Run().text);
-}
-
-std::string HolidayTableText() {
-  std::string table;
-  AppendHolidayTable(kCalendarYear, table);
-  return table;
-}
-
-void BM_HolidayTableBuild(benchmark::State& state) {
-  for (auto _ : state) {
-    std::string table;
-    AppendHolidayTable(kCalendarYear, table);
-    benchmark::DoNotOptimize(table.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(HolidayTableText().size()));
-}
-
-void BM_HolidayTableLimit(benchmark::State& state) {
-  BM_CopyText(state, HolidayTableText());
-}
-
 struct HandlerCase {
   std::string_view command;
   std::vector<std::string> answers;
@@ -230,10 +188,6 @@ void RegisterBenchmarks() {
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("fridays-1753-9999/limit", BM_FridaysLimit)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("year-calendar-2000/handler", BM_YearCalendarHandler);
-  benchmark::RegisterBenchmark("year-calendar-2000/limit", BM_YearCalendarLimit);
-  benchmark::RegisterBenchmark("holiday-table-2000/build", BM_HolidayTableBuild);
-  benchmark::RegisterBenchmark("holiday-table-2000/limit", BM_HolidayTableLimit);
 }
 
 }  // namespace

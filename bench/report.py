@@ -74,12 +74,6 @@ def main() -> None:
     pair("Friday the 13th 1753-9999: handler / bare loop",
          features["fridays-1753-9999/handler"], features["fridays-1753-9999/limit"],
          (2.0, "<= 2"))
-    pair("Year Calendar 2000: handler / copy of its text",
-         features["year-calendar-2000/handler"], features["year-calendar-2000/limit"],
-         (5.0, "<= 5"))
-    pair("Holiday table 2000: building it / copy of its text",
-         features["holiday-table-2000/build"], features["holiday-table-2000/limit"],
-         (5.0, "<= 5"))
     pair("Longest result into the output box: window / bare QPlainTextEdit",
          window["output-box-fridays-1753-9999/window"],
          window["output-box-fridays-1753-9999/bare-widget"], (1.2, "<= 1.2"),

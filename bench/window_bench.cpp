@@ -26,7 +26,7 @@
 #include "calendar/date_services.h"
 #include "calendars/year_calendar.h"
 #include "queries/unlucky_fridays.h"
-#include "scripted_prompter.h"
+#include "shell/scripted_prompter.h"
 #include "window/main_window.h"
 #include "window/output_view.h"
 

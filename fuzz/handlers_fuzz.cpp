@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell.h"
 #include "features/catalog.h"
 #include "known_messages.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "shell/messages.h"
 
 namespace tallimere::fuzzing {
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/shell.h"
+#include "calendars/year_calendar.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/shell.h"
 
 namespace {
 

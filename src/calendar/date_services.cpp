@@ -1,10 +1,10 @@
 #include "calendar/date_services.h"
 
 #include <array>
-#include <cctype>
 #include <ctime>
 #include <optional>
 
+#include "calendar/ascii_text.h"
 #include "calendar/runtime_error.h"
 
 namespace tallimere {
@@ -24,26 +24,6 @@ constexpr std::size_t kMinFullYearDigits = 3;  // fewer are completed in the yea
 constexpr int kCentury = 100;
 constexpr int kMinReadYear = 1;
 constexpr int kMaxReadYear = 9999;
-
-bool IsAsciiDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // A number typed as digits, and how many digits it had.
 struct DigitRun {

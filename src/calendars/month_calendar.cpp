@@ -1,14 +1,11 @@
 #include "calendars/month_calendar.h"
 
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/numbers.h"
-#include "app/shell.h"
-#include "calendars/month_grid.h"
+#include "shell/numbers.h"
 
 namespace tallimere {
 namespace {
@@ -18,16 +15,21 @@ struct MonthOfYear {
   std::int16_t year;   // [MinYear, MaxYear]
 };
 
-// Reads "m/yyyy": the month before the first slash, the year after it (further slashes stay
-// in the year text, which then fails the year check). The first failing check shows its
-// message and gives nothing.
-std::optional<MonthOfYear> ReadMonthAndYear(Shell& shell, std::string_view typed) {
-  const std::size_t slash = typed.find('/');
-  if (slash == std::string_view::npos) {
+// Asks for "m/yyyy": the month before the first slash, the year after it (further slashes stay
+// in the year text, which then fails the year check). Gives nothing when the run must stop: an
+// empty answer, or the first failing check, whose message it shows.
+std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
+  const std::optional<std::string> typed =
+      AskAnswer(shell, "Input a month and a year (m/yyyy)", "Month Calendar");
+  if (!typed) {
+    return std::nullopt;
+  }
+  const std::size_t slash = typed->find('/');
+  if (slash == std::string::npos) {
     ShowInputError(shell, InputError::kMissingSlash);
     return std::nullopt;
   }
-  const std::string_view month_text = typed.substr(0, slash);
+  const std::string_view month_text = std::string_view(*typed).substr(0, slash);
   if (!IsNumberText(month_text)) {
     ShowInputError(shell, InputError::kMonthNotNumeric);
     return std::nullopt;
@@ -41,48 +43,45 @@ std::optional<MonthOfYear> ReadMonthAndYear(Shell& shell, std::string_view typed
     ShowInputError(shell, InputError::kInvalidMonth);
     return std::nullopt;
   }
-  const std::int16_t year = ParseYear(shell, typed.substr(slash + 1));
+  const std::int16_t year = ParseYear(shell, std::string_view(*typed).substr(slash + 1));
   if (year == 0) {
     return std::nullopt;
   }
   return MonthOfYear{static_cast<std::int16_t>(month), year};
 }
 
-// The title, an empty line, the weekday header and six week rows, each line ended by CR LF.
-std::string MonthCalendarText(MonthOfYear request) {
-  const std::int16_t first_weekday = WeekdayOf(MakeDate(request.year, request.month, 1));
-  const MonthGrid grid = LayOutMonth(first_weekday, MonthLength(request.year, request.month));
+}  // namespace
 
+MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
+  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, month, 1));
+  return MonthCalendar{month, year, LayOutMonth(first_weekday, MonthLength(year, month))};
+}
+
+std::string MonthCalendarText(const MonthCalendar& calendar) {
   std::string text;
   text.reserve(32 + (kWeeksShown + 1) * (kWeekWidth + kCrLf.size()));
   text += "Calendar for ";
-  text += MonthName[static_cast<std::size_t>(request.month)];
+  text += MonthName[static_cast<std::size_t>(calendar.month)];
   text += ' ';
-  text += std::to_string(request.year);
+  text += std::to_string(calendar.year);
   text += kCrLf;
   text += kCrLf;
   text += kWeekHeader;
   text += kCrLf;
-  for (const WeekRow& week : grid) {
+  for (const WeekRow& week : calendar.grid) {
     AppendWeek(week, text);
     text += kCrLf;
   }
   return text;
 }
 
-}  // namespace
-
 void ShowMonthCalendar(Shell& shell) {
   RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::string typed = AskText(shell, "Input a month and a year (m/yyyy)", "Month Calendar");
-    if (typed.empty()) {
-      return;
-    }
-    const std::optional<MonthOfYear> request = ReadMonthAndYear(shell, typed);
+    const std::optional<MonthOfYear> request = AskMonthOfYear(shell);
     if (!request) {
       return;
     }
-    shell.box.text = MonthCalendarText(*request);
+    ShowResult(shell, MonthCalendarText(MonthCalendarOf(request->month, request->year)));
   });
 }
 

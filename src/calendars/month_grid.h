@@ -11,16 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/tables.h"
-#include "calendar/arithmetic.h"
-#include "calendars/fixed_text.h"
+#include "calendar/vocabulary.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 
-inline constexpr std::size_t kDaysPerWeek = 7;
 inline constexpr std::size_t kWeeksShown = 6;  // enough for 31 days starting on a Saturday
 inline constexpr std::size_t kCellWidth = 3;   // a day right-aligned in three characters
-inline constexpr std::size_t kWeekWidth = kDaysPerWeek * kCellWidth;
+inline constexpr std::size_t kWeekWidth = std::size_t{kDaysPerWeek} * kCellWidth;
 
 // The weekday letters above the cells, Sunday first.
 inline constexpr std::string_view kWeekHeader = "  S  M  T  W  T  F  S";
@@ -30,29 +28,16 @@ static_assert(kWeekHeader.size() == kWeekWidth);
 using WeekRow = std::array<std::int16_t, kDaysPerWeek>;
 using MonthGrid = std::array<WeekRow, kWeeksShown>;
 
-// Days in the month: the common-year length, and 29 for February of a leap year.
-constexpr std::int16_t MonthLength(bool leap_year, std::int16_t month) {
-  constexpr std::int16_t kFebruary = 2;
-  if (month == kFebruary && leap_year) {
-    return 29;
-  }
-  return MonthDays[static_cast<std::size_t>(month)];
-}
-
-constexpr std::int16_t MonthLength(std::int16_t year, std::int16_t month) {
-  return MonthLength(IsLeapYear(year), month);
-}
-
 // Lays out a month of `length` days whose day 1 falls on `first_weekday` (1 = Sunday to
 // 7 = Saturday): day 1 in that column of the first row, each later day in the next cell,
 // wrapping to the next row after Saturday.
-constexpr MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length) {
+inline MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length) {
   MonthGrid grid{};
   std::size_t row = 0;
   auto column = static_cast<std::size_t>(first_weekday - 1);  // [0, 6]
   for (std::int16_t day = 1; day <= length; ++day) {
     grid[row][column] = day;
-    if (++column == kDaysPerWeek) {
+    if (++column == grid[row].size()) {
       column = 0;
       ++row;
     }
@@ -60,33 +45,16 @@ constexpr MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length)
   return grid;
 }
 
-// The weekday number of the day after the last day of a month of `length` days whose day 1
-// falls on `first_weekday`: the first weekday of the month that follows.
-constexpr std::int16_t WeekdayAfter(std::int16_t first_weekday, std::int16_t length) {
-  return static_cast<std::int16_t>((first_weekday - 1 + length) % 7 + 1);  // [1, 7]
-}
-
 // Appends the seven cells of the week side by side (21 characters); a cell with no day is
-// three blanks, so a week holding no day is 21 blanks. Text is a std::string, or a FixedText
-// while compiling.
-template <typename Text>
-constexpr void AppendWeek(const WeekRow& week, Text& text) {
-  static_assert(kCellWidth == 3, "a blank, then the day in two places");
+// three blanks, so a week holding no day is 21 blanks.
+inline void AppendWeek(const WeekRow& week, std::string& text) {
   for (const std::int16_t day : week) {  // [0, 31]
-    const auto tens = static_cast<char>(day / 10);
-    const auto units = static_cast<char>(day % 10);
-    text += ' ';
-    text += day >= 10 ? static_cast<char>('0' + tens) : ' ';
-    text += day >= 1 ? static_cast<char>('0' + units) : ' ';
+    if (day == 0) {
+      text.append(kCellWidth, ' ');
+    } else {
+      AppendRightAligned(text, day, kCellWidth);
+    }
   }
 }
-
-static_assert(LayOutMonth(7, 31)[5][1] == 31, "31 days from a Saturday reach the sixth row");
-static_assert(WeekdayAfter(7, 31) == 3, "a 31-day month from a Saturday is followed by a Tuesday");
-static_assert([] {
-  FixedText<kWeekWidth> week;
-  AppendWeek(LayOutMonth(7, 31)[0], week);
-  return week.View() == "                    1";
-}());
 
 }  // namespace tallimere

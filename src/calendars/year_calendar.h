@@ -1,10 +1,37 @@
+// Year Calendar: a whole year as four bands of three months side by side.
 #pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "calendars/month_grid.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 
-struct Shell;
+// The year calendar's font size, in points: a band line is 69 characters wide.
+inline constexpr double kYearCalendarPointSize = 9.6;
 
-// Asks for a year and shows it as four bands of three months.
+inline constexpr std::size_t kMonthsPerBand = 3;
+inline constexpr std::size_t kBands = 4;
+
+// The months of one band, January to March ... October to December.
+using BandGrid = std::array<MonthGrid, kMonthsPerBand>;
+
+struct YearCalendar {
+  std::int16_t year;
+  std::array<BandGrid, kBands> bands;
+};
+
+YearCalendar YearCalendarOf(std::int16_t year);
+
+// The title, an empty line and the four bands of nine lines (names, weekday header, six week
+// rows, an empty line): 38 lines, each ended by CR LF.
+std::string YearCalendarText(const YearCalendar& calendar);
+
+// Asks for a year and shows its calendar.
 void ShowYearCalendar(Shell& shell);
 
 }  // namespace tallimere

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "features/catalog.h"
+#include "regional/qt_text.h"
 #include "regional/regional_settings.h"
+#include "shell/scripted_prompter.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 namespace {
@@ -23,18 +25,14 @@ namespace chr = std::chrono;
 // The longest answer read from standard input: far beyond any date or year anyone types.
 constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
 
-// Hands out the answers of the command line in order, then reads further ones from standard
-// input, one line each; the end of input answers Cancel.
-class ScriptedPrompter final : public Prompter {
+// Reads the answers the command line did not give from standard input, one line each; the end
+// of input answers Cancel. The prompt goes to standard error when standard input is a terminal.
+class StandardInputPrompter final : public Prompter {
  public:
-  ScriptedPrompter(std::vector<std::string> answers, CommandLineStreams streams)
-      : answers_(std::move(answers)), streams_(streams) {}
+  explicit StandardInputPrompter(CommandLineStreams streams) : streams_(streams) {}
 
   std::string AskText(std::string_view prompt, std::string_view /*title*/,
                       std::string_view /*default_text*/) override {
-    if (next_ < answers_.size()) {
-      return answers_[next_++];
-    }
     if (streams_.interactive) {
       streams_.err << prompt << ": " << std::flush;
     }
@@ -72,8 +70,6 @@ class ScriptedPrompter final : public Prompter {
     return any;
   }
 
-  std::vector<std::string> answers_;
-  std::size_t next_ = 0;
   CommandLineStreams streams_;
   bool too_long_ = false;
 };
@@ -88,15 +84,8 @@ QString UsageText() {
       "\n"
       "Features:\n");
   for (const Feature& feature : kFeatures) {
-    const QString name =
-        QString::fromUtf8(feature.command.data(), static_cast<qsizetype>(feature.command.size())) +
-        u' ' +
-        QString::fromUtf8(feature.answer_help.data(),
-                          static_cast<qsizetype>(feature.answer_help.size()));
-    text += QStringLiteral("  %1  %2\n")
-                .arg(name, -24)
-                .arg(QString::fromUtf8(feature.summary.data(),
-                                       static_cast<qsizetype>(feature.summary.size())));
+    const QString name = ToQString(feature.command) + u' ' + ToQString(feature.answer_help);
+    text += QStringLiteral("  %1  %2\n").arg(name, -24).arg(ToQString(feature.summary));
   }
   text += QStringLiteral(
       "\n"
@@ -207,16 +196,17 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   for (qsizetype index = 1; index < positional.size(); ++index) {
     answers.push_back(positional[index].toStdString());
   }
-  ScriptedPrompter prompter(std::move(answers), streams);
+  StandardInputPrompter standard_input(streams);
+  ScriptedPrompter prompter(std::move(answers), &standard_input);
   Shell shell(prompter, *clock, DateSettingsFromLocale(locale));
   feature->show(shell);
 
-  if (prompter.AnswerTooLong()) {
+  if (standard_input.AnswerTooLong()) {
     streams.err << "tallimere-cli: an answer on standard input is longer than " << kMaxAnswerBytes
                 << " bytes.\n";
     return kExitFailure;
   }
-  if (shell.box.colour == ErrorColour) {
+  if (shell.box.outcome == Outcome::kMessage) {
     streams.err << shell.box.text << "\n";
     return kExitFailure;
   }

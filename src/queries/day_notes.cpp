@@ -3,12 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "app/tables.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 namespace {
 
-struct DayNote {
+struct DayNoteRow {
   std::int16_t month;
   std::int16_t day;
   std::string_view note;
@@ -16,7 +16,7 @@ struct DayNote {
 
 // At most one note a day; the 13th of a month never has one, so a note never meets the
 // Friday-the-13th remark.
-constexpr std::array<DayNote, 12> DayNoteTable{{
+constexpr std::array<DayNoteRow, 12> DayNoteTable{{
     {1, 1, "January 1 is New Year's Day."},
     {1, 25, "It is Burns Night in Scotland."},
     {2, 2, "February 2 is Candlemas."},
@@ -32,7 +32,7 @@ constexpr std::array<DayNote, 12> DayNoteTable{{
 }};
 
 constexpr bool NoNoteOnA13th() {
-  for (const DayNote& row : DayNoteTable) {
+  for (const DayNoteRow& row : DayNoteTable) {
     if (row.day == 13) {
       return false;
     }
@@ -43,13 +43,20 @@ static_assert(NoNoteOnA13th());
 
 }  // namespace
 
-void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {
-  for (const DayNote& row : DayNoteTable) {
+std::string_view DayNote(std::int16_t day, std::int16_t month) {
+  for (const DayNoteRow& row : DayNoteTable) {
     if (row.month == month && row.day == day) {
-      text += row.note;
-      text += kCrLf;
-      return;
+      return row.note;
     }
+  }
+  return {};
+}
+
+void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {
+  const std::string_view note = DayNote(day, month);
+  if (!note.empty()) {
+    text += note;
+    text += kCrLf;
   }
 }
 

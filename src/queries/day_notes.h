@@ -3,11 +3,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tallimere {
 
+// The note of the day and month, or the empty text when that day has none. The year never
+// matters; day 0 or month 0 has no note.
+std::string_view DayNote(std::int16_t day, std::int16_t month);
+
 // Appends the note of the day and month, followed by CR LF, when that day has one; otherwise
-// leaves the text as it is. The year never matters.
+// leaves the text as it is.
 void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text);
 
 }  // namespace tallimere

@@ -1,55 +1,53 @@
 #include "queries/day_of_week.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "app/shell.h"
 #include "calendar/arithmetic.h"
+#include "calendar/vocabulary.h"
 #include "queries/day_notes.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 
+DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
+  const std::int16_t weekday = WeekdayOf(date.date);
+  const std::int16_t day = DayOf(date.date);
+  const std::int16_t month = MonthOf(date.date);
+  const std::int16_t year = YearOf(date.date);
+  return DayOfWeekFacts{std::move(date.typed),
+                        date.date,
+                        weekday,
+                        DayOfYearOf(date.date),
+                        DayNumber(day, month, year),
+                        DayNote(day, month),
+                        day == 13 && weekday == kFriday};
+}
+
+std::string DayOfWeekText(const DayOfWeekFacts& facts) {
+  std::string text;
+  text.reserve(facts.typed.size() + 160);
+  AppendLine(text, {facts.typed, " is a ", DayName[static_cast<std::size_t>(facts.weekday)], "."});
+  AppendLine(text, {"It is day ", std::to_string(facts.day_of_year), " of the year."});
+  AppendLine(text,
+             {"Its Julian Date at noon on that day is ", std::to_string(facts.julian_day), "."});
+  AppendDayNote(DayOf(facts.date), MonthOf(facts.date), text);
+  if (facts.friday_13th) {
+    AppendLine(text, {"Unlucky Friday the Thirteenth?"});
+  }
+  return text;
+}
+
 void ShowDayOfWeek(Shell& shell) {
   RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::string typed =
-        AskText(shell, "Input a date in your national short date format (e.g. d/m/y in the UK)",
+    std::optional<TypedDate> date =
+        AskDate(shell, "Input a date in your national short date format (e.g. d/m/y in the UK)",
                 "Day of the Week");
-    if (typed.empty()) {
+    if (!date) {
       return;
     }
-    const DateValue date = ReadDate(typed, shell.settings);
-    const std::int16_t weekday = WeekdayOf(date);
-    const std::int16_t day = DayOf(date);
-    const std::int16_t month = MonthOf(date);
-    const std::int16_t year = YearOf(date);
-    if (year < MinYear) {
-      ShowInputError(shell, InputError::kYearTooSmall);
-      return;
-    }
-    const std::int16_t day_of_year = DayOfYearOf(date);
-    const std::int32_t julian_day = DayNumber(day, month, year);
-
-    std::string result;
-    result.reserve(typed.size() + 160);
-    result += typed;
-    result += " is a ";
-    result += DayName[static_cast<std::size_t>(weekday)];
-    result += ".";
-    result += kCrLf;
-    result += "It is day ";
-    result += std::to_string(day_of_year);
-    result += " of the year.";
-    result += kCrLf;
-    result += "Its Julian Date at noon on that day is ";
-    result += std::to_string(julian_day);
-    result += ".";
-    result += kCrLf;
-    AppendDayNote(day, month, result);
-    constexpr std::int16_t kFriday = 6;
-    if (day == 13 && weekday == kFriday) {
-      result += "Unlucky Friday the Thirteenth?";
-      result += kCrLf;
-    }
-    shell.box.text = std::move(result);
+    ShowResult(shell, DayOfWeekText(DayOfWeekFactsOf(std::move(*date))));
   });
 }
 

@@ -1,11 +1,33 @@
+// Day of the Week: the weekday, day of the year and Julian day number of a date, with the
+// traditional-day note and the Friday-the-13th remark where they apply.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/shell.h"
 
 namespace tallimere {
 
-struct Shell;
+// Everything the result says about the date.
+struct DayOfWeekFacts {
+  std::string typed;  // the date as typed: the first line echoes it
+  DateValue date;
+  std::int16_t weekday;      // 1 = Sunday to 7 = Saturday
+  std::int16_t day_of_year;  // [1, 366]
+  std::int32_t julian_day;   // the Julian Date at noon (DayNumber)
+  std::string_view note;     // the traditional-day note (DayNote), empty when the day has none
+  bool friday_13th;
+};
 
-// Asks for a date and shows its weekday, day of the year and Julian day number, with the
-// traditional-day note and the Friday-the-13th remark where they apply.
+DayOfWeekFacts DayOfWeekFactsOf(TypedDate date);
+
+// Three lines, the note's line and the Friday-the-13th remark where they apply, each ended by
+// CR LF.
+std::string DayOfWeekText(const DayOfWeekFacts& facts);
+
+// Asks for a date and shows its facts.
 void ShowDayOfWeek(Shell& shell);
 
 }  // namespace tallimere

@@ -1,8 +1,23 @@
+// Days Apart: the number of days between two dates, whichever is the later.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/shell.h"
 
 namespace tallimere {
 
-struct Shell;
+struct DaysApart {
+  TypedDate first;  // both as typed: the result echoes them in the order asked
+  TypedDate second;
+  std::int32_t days;  // [0, 3012153]: 1 January 1753 to 31 December 9999
+};
+
+DaysApart DaysApartOf(TypedDate first, TypedDate second);
+
+// One line, with no line break at its end.
+std::string DaysApartText(const DaysApart& apart);
 
 // Asks for two dates and shows the number of days between them.
 void ShowDaysApart(Shell& shell);

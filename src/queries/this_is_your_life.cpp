@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "app/shell.h"
+#include "calendar/vocabulary.h"
 #include "queries/day_notes.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 namespace {
@@ -64,118 +67,114 @@ std::string_view YearUnit(std::int16_t age) {
   return age == 1 ? " year" : " years";
 }
 
+constexpr std::string_view kTitle = "This is Your Life";
+
 }  // namespace
+
+LifeFacts LifeFactsOf(TypedDate birth, DateValue today) {
+  const std::int16_t birth_day = DayOf(birth.date);
+  const std::int16_t birth_month = MonthOf(birth.date);
+  const std::int16_t birth_year = YearOf(birth.date);
+  // At most 9999-12-31 minus 1753-01-01: 3,012,153 days.
+  const auto days_lived = static_cast<std::int32_t>((today - birth.date).count());
+
+  // The first multiple of 10000 days not below the days lived (never less than 10000).
+  std::int32_t days_to_go = kMilestoneStep - days_lived;
+  std::int16_t milestones = 1;  // [1, 302]
+  while (days_to_go < 0) {
+    days_to_go += kMilestoneStep;
+    ++milestones;
+  }
+
+  const std::int16_t today_year = YearOf(today);
+  const bool birthday_today = birth_day == DayOf(today) && birth_month == MonthOf(today);
+  DateValue next_birthday = today;
+  auto age = static_cast<std::int16_t>(today_year - birth_year);
+  if (!birthday_today) {
+    // A 29 February birthday in a common year carries into 1 March.
+    next_birthday = MakeDate(today_year, birth_month, birth_day);
+    if (next_birthday <= today) {
+      const auto next_year = static_cast<std::int16_t>(today_year + 1);
+      next_birthday = MakeDate(next_year, birth_month, birth_day);
+      age = static_cast<std::int16_t>(next_year - birth_year);
+    }
+  }
+
+  const ZodiacSigns signs = SignsOf(birth_month, birth_day);
+  return LifeFacts{
+      .typed = std::move(birth.typed),
+      .birth = birth.date,
+      .today = today,
+      .birth_weekday = WeekdayOf(birth.date),
+      .days_lived = days_lived,
+      .milestone = kMilestoneStep * milestones,
+      .milestone_date = today + std::chrono::days{days_to_go},
+      .birthday_today = birthday_today,
+      .next_birthday = next_birthday,
+      .next_birthday_weekday = WeekdayOf(next_birthday),
+      .age = age,
+      .sign = signs.first,
+      .second_sign = signs.second,
+      .eternal_life = age > kEternalAge,
+      .note = DayNote(birth_day, birth_month),
+  };
+}
+
+std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
+  const auto day_name = [](std::int16_t weekday) {
+    return DayName[static_cast<std::size_t>(weekday)];
+  };
+  const std::string age = std::to_string(facts.age);
+  std::string report;
+  report.reserve(facts.typed.size() + 400);
+  AppendLine(report, {facts.typed});
+  AppendLine(report, {"You were born on a ", day_name(facts.birth_weekday), ". "});
+  AppendLine(report, {"You have lived for ", std::to_string(facts.days_lived),
+                      facts.days_lived == 1 ? " day." : " days."});
+  // A date that ends in a full stop ("2051. 07. 22.") takes no second one.
+  const std::string milestone_date = ShortDateText(facts.milestone_date, settings);
+  AppendLine(report, {"You will have lived for ", std::to_string(facts.milestone), " days on ",
+                      milestone_date, milestone_date.ends_with('.') ? "" : "."});
+  if (facts.birthday_today) {
+    AppendLine(report, {"Happy birthday! You are ", age, YearUnit(facts.age), " old today."});
+  } else {
+    AppendLine(report, {"Your next birthday is on a ", day_name(facts.next_birthday_weekday), "."});
+    AppendLine(report, {"You will be ", age, YearUnit(facts.age), " old on that day."});
+  }
+  if (facts.second_sign.empty()) {
+    AppendLine(report, {"You were born under the Zodiac sign ", facts.sign, "."});
+  } else {
+    AppendLine(report, {"You were born under the Zodiac sign ", facts.sign, " or ",
+                        facts.second_sign, "."});
+  }
+  if (facts.eternal_life) {
+    AppendLine(report, {"You have evidently discovered the secret of eternal life!"});
+  }
+  AppendDayNote(DayOf(facts.birth), MonthOf(facts.birth), report);
+  return report;
+}
 
 void ShowThisIsYourLife(Shell& shell) {
   RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::string typed = AskText(shell,
-                                      "Input your date of birth in your national short date format "
-                                      "(e.g. d/m/y in the UK)",
-                                      "This is Your Life");
-    std::string report;
-    std::int16_t birth_day = 0;
-    std::int16_t birth_month = 0;
-    if (!typed.empty()) {
-      // One reading of the clock for the whole run, so midnight cannot pass half-way.
-      const DateValue today = TodayDate(shell.clock);
-      // A two-digit year of birth is the latest such year not after this one.
-      const DateValue birth = ReadDate(typed, shell.settings, YearWindowEndingIn(YearOf(today)));
-      const std::int16_t birth_weekday = WeekdayOf(birth);
-      birth_day = DayOf(birth);
-      birth_month = MonthOf(birth);
-      const std::int16_t birth_year = YearOf(birth);
-      if (birth_year < MinYear) {
-        ShowInputError(shell, InputError::kYearTooSmall);
-        return;
+    // One reading of the clock for the whole run, so midnight cannot pass half-way.
+    const DateValue today = TodayDate(shell.clock);
+    // A two-digit year of birth is the latest such year not after this one.
+    std::optional<TypedDate> birth = AskDate(
+        shell, "Input your date of birth in your national short date format (e.g. d/m/y in the UK)",
+        kTitle, YearWindowEndingIn(YearOf(today)));
+    if (!birth) {
+      if (shell.box.outcome == Outcome::kCancelled) {
+        // An empty answer still leaves a report of one line break, with no day to note.
+        shell.box.text = kCrLf;
       }
-      // Midnight at the start of the birth date: born today is accepted, tomorrow is not.
-      if (birth > today) {
-        ShowInputError(shell, InputError::kBirthInFuture);
-        return;
-      }
-
-      report.reserve(typed.size() + 400);
-      report += typed;
-      report += kCrLf;
-
-      // At most 9999-12-31 minus 1753-01-01: 3,012,153 days.
-      const auto days_lived = static_cast<std::int32_t>((today - birth).count());
-      report += "You were born on a ";
-      report += DayName[static_cast<std::size_t>(birth_weekday)];
-      report += ". ";
-      report += kCrLf;
-      report += "You have lived for ";
-      report += std::to_string(days_lived);
-      report += days_lived == 1 ? " day." : " days.";
-
-      // The first multiple of 10000 days not below the days lived (never less than 10000).
-      std::int32_t days_to_go = kMilestoneStep - days_lived;
-      std::int16_t milestones = 1;  // [1, 302]
-      while (days_to_go < 0) {
-        days_to_go += kMilestoneStep;
-        ++milestones;
-      }
-      report += kCrLf;
-      report += "You will have lived for ";
-      report += std::to_string(kMilestoneStep * milestones);
-      report += " days on ";
-      const std::string milestone_date =
-          ShortDateText(today + std::chrono::days{days_to_go}, shell.settings);
-      report += milestone_date;
-      if (!milestone_date.ends_with('.')) {
-        report += ".";  // a date that ends in a full stop ("2051. 07. 22.") takes no second
-      }
-
-      const std::int16_t today_day = DayOf(today);
-      const std::int16_t today_month = MonthOf(today);
-      const std::int16_t today_year = YearOf(today);
-      std::int16_t age = 0;
-      if (birth_day == today_day && birth_month == today_month) {
-        age = static_cast<std::int16_t>(today_year - birth_year);
-        report += kCrLf;
-        report += "Happy birthday! You are ";
-        report += std::to_string(age);
-        report += YearUnit(age);
-        report += " old today.";
-      } else {
-        // A 29 February birthday in a common year carries into 1 March.
-        DateValue next = MakeDate(today_year, birth_month, birth_day);
-        age = static_cast<std::int16_t>(today_year - birth_year);
-        if (next <= today) {
-          const auto next_year = static_cast<std::int16_t>(today_year + 1);
-          next = MakeDate(next_year, birth_month, birth_day);
-          age = static_cast<std::int16_t>(next_year - birth_year);
-        }
-        report += kCrLf;
-        report += "Your next birthday is on a ";
-        report += DayName[static_cast<std::size_t>(WeekdayOf(next))];
-        report += ".";
-        report += kCrLf;
-        report += "You will be ";
-        report += std::to_string(age);
-        report += YearUnit(age);
-        report += " old on that day.";
-      }
-
-      const ZodiacSigns signs = SignsOf(birth_month, birth_day);
-      report += kCrLf;
-      report += "You were born under the Zodiac sign ";
-      report += signs.first;
-      if (!signs.second.empty()) {
-        report += " or ";
-        report += signs.second;
-      }
-      report += ".";
-
-      if (age > kEternalAge) {
-        report += kCrLf;
-        report += "You have evidently discovered the secret of eternal life!";
-      }
+      return;
     }
-    // An empty answer leaves a report of one line break, with no day and month to note.
-    report += kCrLf;
-    AppendDayNote(birth_day, birth_month, report);
-    shell.box.text = std::move(report);
+    // Midnight at the start of the birth date: born today is accepted, tomorrow is not.
+    if (birth->date > today) {
+      ShowInputError(shell, InputError::kBirthInFuture);
+      return;
+    }
+    ShowResult(shell, LifeReport(LifeFactsOf(std::move(*birth), today), shell.settings));
   });
 }
 

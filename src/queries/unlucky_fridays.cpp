@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
 #include <utility>
 
-#include "app/numbers.h"
-#include "app/shell.h"
-#include "app/tables.h"
+#include "calendar/vocabulary.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 namespace {
@@ -20,110 +18,118 @@ namespace {
 namespace chr = std::chrono;
 
 constexpr std::string_view kTitle = "Friday the 13th.";
-constexpr chr::day kThirteenth{13};
-constexpr std::size_t kMonthColumnWidth = 10;  // the longest name, "September", has 9 letters
 constexpr std::size_t kMostFridaysInAYear = 3;
 constexpr std::string_view kRemark =
     "Surprisingly, the 13th. day of a month is slightly more likely"
     " to occur on a Friday than on any other day of the week.";
 
-// Every month name padded with blanks to the month column: "May       ".
-using MonthColumn = std::array<char, kMonthColumnWidth>;
-constexpr std::array<MonthColumn, 13> kMonthColumns = [] {
-  std::array<MonthColumn, 13> columns{};
-  for (std::size_t month = 0; month < columns.size(); ++month) {
-    columns[month].fill(' ');
-    std::copy(MonthName[month].begin(), MonthName[month].end(), columns[month].begin());
-  }
-  return columns;
-}();
-static_assert(std::string_view(kMonthColumns[9].data(), kMonthColumnWidth) == "September ");
-
-// What follows the month on every list line of one year: "13, 1998" and CR LF.
-using LineTail = std::array<char, 10>;
+// A list line, "September 13, 1998" and CR LF: the month name padded with blanks to ten
+// characters (the longest name, "September", has nine), then "13, " and the year.
+constexpr std::size_t kMonthColumnWidth = 10;
+constexpr std::string_view kDayColumn = "13, ";
+constexpr std::size_t kYearStart = kMonthColumnWidth + kDayColumn.size();
+constexpr std::size_t kYearDigits = 4;
 static_assert(MinYear >= 1000 && MaxYear <= 9999, "every year has four digits");
+constexpr std::size_t kListLineLength = kYearStart + kYearDigits + kCrLf.size();
 
-LineTail TailOf(std::int16_t year) {
-  LineTail tail{'1', '3', ',', ' ', '0', '0', '0', '0', '\r', '\n'};
-  std::to_chars(tail.data() + 4, tail.data() + 8, year);
-  return tail;
-}
+// Writes the lines one after another into one buffer, changing only what differs from the line
+// before: the month always, the year when it moves on. Even the whole range of years (about
+// 280,000 characters) is written in one pass into a text reserved beforehand.
+class ListLine {
+ public:
+  ListLine() {
+    line_.fill(' ');
+    std::copy(kDayColumn.begin(), kDayColumn.end(), line_.begin() + kMonthColumnWidth);
+    std::copy(kCrLf.begin(), kCrLf.end(), line_.end() - kCrLf.size());
+  }
 
-chr::days DaysIn(chr::year_month month) {
-  return chr::days{static_cast<unsigned>((month / chr::last).day())};
-}
+  void AppendTo(std::string& text, chr::year_month month) {
+    const auto year = static_cast<int>(month.year());
+    if (year != year_) {
+      std::to_chars(line_.data() + kYearStart, line_.data() + kYearStart + kYearDigits, year);
+      year_ = year;
+    }
+    const std::string_view name = MonthName[static_cast<unsigned>(month.month())];
+    const auto name_end = std::copy(name.begin(), name.end(), line_.begin());
+    std::fill(name_end, line_.begin() + kMonthColumnWidth, ' ');
+    text.append(line_.data(), line_.size());
+  }
 
-// "September 13, 1998" and its CR LF.
-constexpr std::size_t kListLineLength = kMonthColumnWidth + LineTail{}.size();
+ private:
+  std::array<char, kListLineLength> line_{};
+  int year_ = 0;
+};
 
-// Appends "May       13, 1998" and CR LF in one piece.
-void AppendListLine(std::string& text, unsigned month, const LineTail& tail) {
-  std::array<char, kListLineLength> line{};
-  const MonthColumn& name = kMonthColumns[month];
-  std::copy(name.begin(), name.end(), line.begin());
-  std::copy(tail.begin(), tail.end(), line.begin() + kMonthColumnWidth);
-  text.append(line.data(), line.size());
+// The months whose 13th is a Friday in a year of the kind, as bits 1 (January) to 12. The 13th
+// falls 12 days after the 1st: on a Friday when the 1st is a Sunday.
+std::uint16_t FridayMonthsOf(YearKind kind) {
+  static const std::array<std::uint16_t, YearKind::kCount> kFridayMonths = [] {
+    std::array<std::uint16_t, YearKind::kCount> months{};
+    for (std::int16_t first_weekday = kSunday; first_weekday <= kSaturday; ++first_weekday) {
+      for (const bool leap_year : {false, true}) {
+        const YearKind each{first_weekday, leap_year};
+        const FirstWeekdays firsts = FirstWeekdaysOf(each);
+        for (std::int16_t month = kJanuary; month <= kDecember; ++month) {
+          if (firsts[static_cast<std::size_t>(month)] == kSunday) {
+            months[each.Index()] |= static_cast<std::uint16_t>(1U << month);
+          }
+        }
+      }
+    }
+    return months;
+  }();
+  return kFridayMonths[kind.Index()];
 }
 
 }  // namespace
 
-void ShowUnluckyFridays(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::string start_text = AskText(shell, "Input start year (yyyy)", kTitle);
-    if (start_text.empty()) {
-      return;
-    }
-    std::int16_t start = ParseYear(shell, start_text);
-    if (start == 0) {
-      return;
-    }
-    const std::string end_text = AskText(shell, "Input end year (yyyy)", kTitle);
-    if (end_text.empty()) {
-      return;
-    }
-    std::int16_t end = ParseYear(shell, end_text);
-    if (end == 0) {
-      return;
-    }
-    if (end < start) {
-      std::swap(start, end);
-    }
-
-    // Built in place with room for the most list lines the range can have, so even the whole
-    // range of years (about 280,000 characters) is written once, without copying.
-    const std::size_t years =
-        static_cast<std::size_t>(end) - static_cast<std::size_t>(start) + 1;  // [1, 8247]
-    std::string result;
-    result.reserve(64 + years * kMostFridaysInAYear * kListLineLength + kRemark.size());
-    result += "Unlucky Fridays - ";
-    result += std::to_string(start);
-    result += " to ";
-    result += std::to_string(end);
-    result += kCrLf;
-    result += kCrLf;
-
-    // Only the first 13th is looked up: each later one falls as many weekdays on as its month
-    // before has days.
-    std::int32_t count = 0;
-    chr::weekday thirteenth{chr::sys_days{chr::year{start} / chr::January / kThirteenth}};
-    for (std::int16_t year = start; year <= end; ++year) {
-      const LineTail tail = TailOf(year);
-      for (unsigned month = 1; month <= 12; ++month) {
-        if (thirteenth == chr::Friday) {
-          AppendListLine(result, month, tail);
-          ++count;
-        }
-        thirteenth += DaysIn(chr::year{year} / chr::month{month});
+FridayList FridaysThe13th(std::int16_t first_year, std::int16_t second_year) {
+  FridayList list{std::min(first_year, second_year), std::max(first_year, second_year), {}};
+  list.months.reserve(static_cast<std::size_t>(list.end - list.start + 1) * kMostFridaysInAYear);
+  for (std::int16_t year = list.start; year <= list.end; ++year) {
+    const std::uint16_t months = FridayMonthsOf(KindOf(year));
+    for (unsigned month = kJanuary; month <= kDecember; ++month) {
+      if ((months & (1U << month)) != 0) {
+        list.months.emplace_back(chr::year{year}, chr::month{month});
       }
     }
+  }
+  return list;
+}
 
-    result += kCrLf;
-    result += "Count = ";
-    result += std::to_string(count);
-    result += ". ";
-    result += kRemark;
-    result += kCrLf;
-    shell.box.text = std::move(result);
+std::string FridayListText(const FridayList& list) {
+  std::string text;
+  text.reserve(64 + list.months.size() * kListLineLength + kRemark.size());
+  text += "Unlucky Fridays - ";
+  text += std::to_string(list.start);
+  text += " to ";
+  text += std::to_string(list.end);
+  text += kCrLf;
+  text += kCrLf;
+  ListLine line;
+  for (const chr::year_month month : list.months) {
+    line.AppendTo(text, month);
+  }
+  text += kCrLf;
+  text += "Count = ";
+  text += std::to_string(list.months.size());
+  text += ". ";
+  text += kRemark;
+  text += kCrLf;
+  return text;
+}
+
+void ShowUnluckyFridays(Shell& shell) {
+  RunFeature(shell, kNormalPointSize, [&shell] {
+    const std::optional<std::int16_t> start = AskYear(shell, "Input start year (yyyy)", kTitle);
+    if (!start) {
+      return;
+    }
+    const std::optional<std::int16_t> end = AskYear(shell, "Input end year (yyyy)", kTitle);
+    if (!end) {
+      return;
+    }
+    ShowResult(shell, FridayListText(FridaysThe13th(*start, *end)));
   });
 }
 

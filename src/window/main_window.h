@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 
-#include "app/shell.h"
 #include "calendar/date_services.h"
+#include "shell/shell.h"
 #include "window/prompt_dialog.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell.h"
+#include "shell/shell.h"
 
 class QLabel;
 class QLineEdit;

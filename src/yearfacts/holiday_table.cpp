@@ -6,11 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
-#include "app/tables.h"
 #include "calendar/arithmetic.h"
-#include "calendar/date_services.h"
+#include "calendar/vocabulary.h"
+#include "shell/text_columns.h"
 
 namespace tallimere {
 namespace {
@@ -19,31 +20,8 @@ namespace {
 // month's three-letter abbreviation and the day right-aligned in two).
 constexpr std::size_t kCountryWidth = 18;
 constexpr std::size_t kEventWidth = 30;
-constexpr std::size_t kMonthWidth = 4;  // "Mmm" and a blank
+constexpr std::size_t kAbbreviationLength = 3;
 constexpr std::size_t kDayWidth = 2;
-
-// Month numbers, named as the table writes them.
-enum Month : std::int16_t { kJan = 1, kFeb, kMar, kApr, kMay, kJun, kJul, kAug, kSep, kOct, kNov };
-
-// All of a row but the day: the CR LF before it, the country and the event, each padded with
-// blanks to its column, and the month. A row's month is known before its day for every row, so
-// these texts are all written while compiling.
-using RowStart = std::array<char, kCrLf.size() + kCountryWidth + kEventWidth + kMonthWidth>;
-constexpr std::size_t kRowLength = RowStart{}.size() + kDayWidth;
-
-constexpr RowStart RowStartOf(std::string_view country, std::string_view event,
-                              std::int16_t month) {
-  RowStart start{};
-  start.fill(' ');
-  std::copy(kCrLf.begin(), kCrLf.end(), start.begin());
-  std::copy(country.begin(), country.end(), start.begin() + kCrLf.size());
-  std::copy(event.begin(), event.end(), start.begin() + kCrLf.size() + kCountryWidth);
-  const std::string_view abbreviation = MonthName[static_cast<std::size_t>(month)].substr(0, 3);
-  std::copy(abbreviation.begin(), abbreviation.end(),
-            start.begin() + kCrLf.size() + kCountryWidth + kEventWidth);
-  return start;
-}
-enum Weekday : std::int16_t { kSunday = 1, kMonday = 2, kThursday = 5 };
 
 // How a step of the table finds its date.
 enum class Rule : std::uint8_t {
@@ -68,17 +46,17 @@ struct Step {
 // Every step in output order: calendar order in every year. Rows that share a date stand in
 // this order; the two groups order their rows by the year.
 constexpr std::array<Step, 35> kSteps{{
-    {"Various", "New Year's Day", Rule::kFixed, kJan, 1},
-    {"USA", "Martin Luther King Jr.'s Day", Rule::kNthWeekday, kJan, 3, kMonday},
-    {"Australia", "Australia Day", Rule::kFixed, kJan, 26},
-    {"New Zealand", "Waitangi Day", Rule::kFixed, kFeb, 6},
-    {"USA", "Lincoln's Birthday", Rule::kFixed, kFeb, 12},
-    {"USA", "President's Day", Rule::kNthWeekday, kFeb, 3, kMonday},
+    {"Various", "New Year's Day", Rule::kFixed, kJanuary, 1},
+    {"USA", "Martin Luther King Jr.'s Day", Rule::kNthWeekday, kJanuary, 3, kMonday},
+    {"Australia", "Australia Day", Rule::kFixed, kJanuary, 26},
+    {"New Zealand", "Waitangi Day", Rule::kFixed, kFebruary, 6},
+    {"USA", "Lincoln's Birthday", Rule::kFixed, kFebruary, 12},
+    {"USA", "President's Day", Rule::kNthWeekday, kFebruary, 3, kMonday},
     {"UK", "Mothering Sunday", Rule::kMotheringSunday},
-    {"Australia", "Anzac Day", Rule::kFixed, kApr, 25},
-    {"New Zealand", "Anzac Day", Rule::kFixed, kApr, 25},
-    {"Italy", "Liberation Day", Rule::kFixed, kApr, 25},
-    {"Netherlands", "Queen's Birthday", Rule::kFixed, kApr, 30},
+    {"Australia", "Anzac Day", Rule::kFixed, kApril, 25},
+    {"New Zealand", "Anzac Day", Rule::kFixed, kApril, 25},
+    {"Italy", "Liberation Day", Rule::kFixed, kApril, 25},
+    {"Netherlands", "Queen's Birthday", Rule::kFixed, kApril, 30},
     {"Various", "Labour Day", Rule::kFixed, kMay, 1},
     {"", "", Rule::kMayGroup},
     {"France", "Victory Day", Rule::kFixed, kMay, 8},
@@ -86,216 +64,161 @@ constexpr std::array<Step, 35> kSteps{{
     {"Canada", "Victoria Day", Rule::kMondayBeforeLastMonday, kMay},
     {"UK", "Spring Bank Holiday", Rule::kLastMonday, kMay},
     {"USA", "Memorial Day", Rule::kLastMonday, kMay},
-    {"Italy", "Republic Day", Rule::kFixed, kJun, 7},
-    {"UK and USA", "Father's Day", Rule::kNthWeekday, kJun, 3, kSunday},
-    {"Luxembourg", "National Day", Rule::kFixed, kJun, 23},
-    {"Canada", "Canada Day", Rule::kFixed, kJul, 1},
-    {"USA", "Independence Day", Rule::kFixed, kJul, 4},
-    {"Belgium", "Day of the Flemish region", Rule::kFixed, kJul, 11},
-    {"France", "National Day", Rule::kFixed, kJul, 14},
-    {"Belgium", "National Day", Rule::kFixed, kJul, 21},
-    {"Scotland", "August Bank Holiday", Rule::kNthWeekday, kAug, 1, kMonday},
-    {"UK (not Scotland)", "Summer Bank Holiday", Rule::kLastMonday, kAug},
-    {"Canada and USA", "Labor Day", Rule::kNthWeekday, kSep, 1, kMonday},
-    {"Belgium", "Day of the Walloon region", Rule::kFixed, kSep, 27},
-    {"Germany", "Day of German Unity", Rule::kFixed, kOct, 3},
-    {"Canada", "Thanksgiving Day", Rule::kNthWeekday, kOct, 2, kMonday},
-    {"USA", "Columbus Day", Rule::kNthWeekday, kOct, 2, kMonday},
+    {"Italy", "Republic Day", Rule::kFixed, kJune, 7},
+    {"UK and USA", "Father's Day", Rule::kNthWeekday, kJune, 3, kSunday},
+    {"Luxembourg", "National Day", Rule::kFixed, kJune, 23},
+    {"Canada", "Canada Day", Rule::kFixed, kJuly, 1},
+    {"USA", "Independence Day", Rule::kFixed, kJuly, 4},
+    {"Belgium", "Day of the Flemish region", Rule::kFixed, kJuly, 11},
+    {"France", "National Day", Rule::kFixed, kJuly, 14},
+    {"Belgium", "National Day", Rule::kFixed, kJuly, 21},
+    {"Scotland", "August Bank Holiday", Rule::kNthWeekday, kAugust, 1, kMonday},
+    {"UK (not Scotland)", "Summer Bank Holiday", Rule::kLastMonday, kAugust},
+    {"Canada and USA", "Labor Day", Rule::kNthWeekday, kSeptember, 1, kMonday},
+    {"Belgium", "Day of the Walloon region", Rule::kFixed, kSeptember, 27},
+    {"Germany", "Day of German Unity", Rule::kFixed, kOctober, 3},
+    {"Canada", "Thanksgiving Day", Rule::kNthWeekday, kOctober, 2, kMonday},
+    {"USA", "Columbus Day", Rule::kNthWeekday, kOctober, 2, kMonday},
     {"", "", Rule::kNovemberGroup},
-    {"USA", "Thanksgiving Day", Rule::kNthWeekday, kNov, 4, kThursday},
+    {"USA", "Thanksgiving Day", Rule::kNthWeekday, kNovember, 4, kThursday},
 }};
 
 static_assert(std::all_of(kSteps.begin(), kSteps.end(), [](const Step& step) {
   return step.country.size() < kCountryWidth && step.event.size() < kEventWidth;
 }));
 
-constexpr std::array<RowStart, kSteps.size()> kStepRowStarts = [] {
-  std::array<RowStart, kSteps.size()> starts{};
-  std::transform(kSteps.begin(), kSteps.end(), starts.begin(),
-                 [](const Step& step) { return RowStartOf(step.country, step.event, step.month); });
-  return starts;
-}();
-
-// The rows of the two groups.
-constexpr std::string_view kMayBankHoliday = "May Bank Holiday";
-constexpr RowStart kScotlandMayRow = RowStartOf("Scotland", kMayBankHoliday, kMay);
-constexpr RowStart kRestOfUkMayRow = RowStartOf("UK (not Scotland)", kMayBankHoliday, kMay);
-constexpr RowStart kUkMayRow = RowStartOf("UK", kMayBankHoliday, kMay);
-constexpr RowStart kLiberationDayRow = RowStartOf("Netherlands", "Liberation Day", kMay);
-constexpr RowStart kArmisticeDayRow = RowStartOf("Various", "Armistice Day", kNov);
-constexpr RowStart kRemembranceSundayRow = RowStartOf("UK", "Remembrance Sunday", kNov);
-
 // The most rows a table has: every step one, the May group three and the November group two.
 constexpr std::size_t kMostRows = kSteps.size() - 2 + 3 + 2;
 
-// What decides every row but one: the weekday of 1 January (1 = Sunday to 7 = Saturday) and
-// whether the year is a leap year. Mothering Sunday follows Easter instead.
-struct YearKind {
-  std::int16_t first_weekday;
-  bool leap_year;
-};
-
-// The weekday of the 1st of every month of the year, indexed by the month (1 to 12).
-using FirstWeekdays = std::array<std::int16_t, 13>;
-
-constexpr FirstWeekdays FirstWeekdaysOf(YearKind kind) {
-  FirstWeekdays firsts{};
-  auto weekday = static_cast<std::int16_t>(kind.first_weekday - 1);  // [0, 6]
-  for (std::size_t month = 1; month < firsts.size(); ++month) {
-    firsts[month] = static_cast<std::int16_t>(weekday + 1);
-    const int length = MonthDays[month] + (month == kFeb && kind.leap_year ? 1 : 0);
-    weekday = static_cast<std::int16_t>((weekday + length) % 7);
+// Finds the days of one year's rows. Every row but Mothering Sunday's follows from the kind of
+// the year alone: the weekday of the 1st of each month.
+class YearRows {
+ public:
+  explicit YearRows(std::int16_t year)
+      : year_(year), kind_(KindOf(year)), firsts_(FirstWeekdaysOf(kind_)) {
+    rows_.reserve(kMostRows);
   }
-  return firsts;
-}
 
-// The day of the n-th `weekday` of the month (n from 1 to 4).
-constexpr int NthWeekday(const FirstWeekdays& firsts, std::int16_t month, std::int16_t n,
-                         std::int16_t weekday) {
-  const int first = firsts[static_cast<std::size_t>(month)];  // [1, 7]
-  return 1 + 7 * (n - 1) + (weekday - first + 7) % 7;
-}
-
-// The day of the month's last Monday: the first Monday plus as many whole weeks as fit.
-constexpr int LastMonday(const FirstWeekdays& firsts, std::int16_t month) {
-  const int first = NthWeekday(firsts, month, 1, kMonday);  // [1, 7]
-  const int length = MonthDays[static_cast<std::size_t>(month)];
-  return first + 7 * ((length - first) / 7);
-}
-
-// Writes the day right-aligned in two places; day in [1, 31].
-constexpr void WriteDay(int day, char* out) {
-  out[0] = day >= 10 ? static_cast<char>('0' + day / 10) : ' ';
-  out[1] = static_cast<char>('0' + day % 10);
-}
-
-// The rows of one table in output order, each as its start and then its day.
-struct TableRows {
-  std::array<char, kMostRows * kRowLength> text{};
-  std::size_t length = 0;
-
-  constexpr void Add(const RowStart& start, int day) {
-    char* out = std::copy(start.begin(), start.end(), text.begin() + length);
-    WriteDay(day, out);
-    length += kRowLength;
-  }
-};
-
-// Scotland and the rest of the UK part when 1 May is a Monday: Scotland keeps 1 May and the
-// rest of the UK takes 8 May. Otherwise the UK holiday is the first Monday of May, listed
-// before Liberation Day (5 May) up to and including the 5th.
-constexpr void AddMayGroup(const FirstWeekdays& firsts, TableRows& rows) {
-  constexpr int kLiberationDay = 5;
-  const int first_monday = NthWeekday(firsts, kMay, 1, kMonday);  // [1, 7]
-  if (first_monday == 1) {
-    rows.Add(kScotlandMayRow, 1);
-    rows.Add(kLiberationDayRow, kLiberationDay);
-    rows.Add(kRestOfUkMayRow, 8);
-  } else if (first_monday <= kLiberationDay) {
-    rows.Add(kUkMayRow, first_monday);
-    rows.Add(kLiberationDayRow, kLiberationDay);
-  } else {
-    rows.Add(kLiberationDayRow, kLiberationDay);
-    rows.Add(kUkMayRow, first_monday);
-  }
-}
-
-// Remembrance Sunday, the second Sunday of November (8 to 14), and Armistice Day (11
-// November) in date order; Armistice Day first when they coincide.
-constexpr void AddNovemberGroup(const FirstWeekdays& firsts, TableRows& rows) {
-  const int remembrance = NthWeekday(firsts, kNov, 2, kSunday);
-  constexpr int kArmisticeDay = 11;
-  if (remembrance >= kArmisticeDay) {
-    rows.Add(kArmisticeDayRow, kArmisticeDay);
-    rows.Add(kRemembranceSundayRow, remembrance);
-  } else {
-    rows.Add(kRemembranceSundayRow, remembrance);
-    rows.Add(kArmisticeDayRow, kArmisticeDay);
-  }
-}
-
-// Every row of a year of the kind. Mothering Sunday's row is left for the year itself to
-// complete: it stands in March with day 1 until then.
-constexpr TableRows RowsOf(YearKind kind) {
-  const FirstWeekdays firsts = FirstWeekdaysOf(kind);
-  TableRows rows;
-  for (std::size_t index = 0; index < kSteps.size(); ++index) {
-    const Step& step = kSteps[index];
-    const RowStart& start = kStepRowStarts[index];
+  void Add(const Step& step) {
     switch (step.rule) {
       case Rule::kFixed:
-        rows.Add(start, step.day_or_n);
-        break;
+        Add(step.country, step.event, step.month, step.day_or_n);
+        return;
       case Rule::kNthWeekday:
-        rows.Add(start, NthWeekday(firsts, step.month, step.day_or_n, step.weekday));
-        break;
+        Add(step.country, step.event, step.month,
+            NthWeekday(step.month, step.day_or_n, step.weekday));
+        return;
       case Rule::kLastMonday:
-        rows.Add(start, LastMonday(firsts, step.month));
-        break;
+        Add(step.country, step.event, step.month, LastMonday(step.month));
+        return;
       case Rule::kMondayBeforeLastMonday:
-        rows.Add(start, LastMonday(firsts, step.month) - 7);
-        break;
+        Add(step.country, step.event, step.month, LastMonday(step.month) - kDaysPerWeek);
+        return;
       case Rule::kMotheringSunday:
-        rows.Add(RowStartOf(step.country, step.event, kMar), 1);
-        break;
+        AddMotheringSunday(step);
+        return;
       case Rule::kMayGroup:
-        AddMayGroup(firsts, rows);
-        break;
+        AddMayGroup();
+        return;
       case Rule::kNovemberGroup:
-        AddNovemberGroup(firsts, rows);
-        break;
+        AddNovemberGroup();
+        return;
     }
   }
-  return rows;
-}
 
-// Mothering Sunday's row comes before both groups, after one row for each step before it.
-constexpr std::size_t kMotheringSundayStep = 6;
-static_assert(kSteps[kMotheringSundayStep].rule == Rule::kMotheringSunday);
-static_assert(std::none_of(kSteps.begin(), kSteps.begin() + kMotheringSundayStep,
-                           [](const Step& step) {
-                             return step.rule == Rule::kMayGroup ||
-                                    step.rule == Rule::kNovemberGroup;
-                           }));
-constexpr std::size_t kMotheringSundayMonth =
-    kMotheringSundayStep * kRowLength + RowStart{}.size() - kMonthWidth;
+  std::vector<HolidayRow> Rows() && { return std::move(rows_); }
 
-// There are only fourteen kinds of year, so the tables of all of them are written while
-// compiling, indexed by (first weekday - 1) * 2 + leap year.
-constexpr std::array<TableRows, 14> kTables = [] {
-  std::array<TableRows, 14> tables{};
-  for (std::int16_t first_weekday = 1; first_weekday <= 7; ++first_weekday) {
-    for (const bool leap_year : {false, true}) {
-      tables[static_cast<std::size_t>(first_weekday - 1) * 2 + (leap_year ? 1 : 0)] =
-          RowsOf(YearKind{first_weekday, leap_year});
+ private:
+  void Add(std::string_view country, std::string_view event, std::int16_t month, int day) {
+    rows_.push_back({country, event, MakeDate(year_, month, static_cast<std::int16_t>(day))});
+  }
+
+  // The day of the n-th `weekday` of the month (n from 1 to 4).
+  [[nodiscard]] int NthWeekday(std::int16_t month, std::int16_t n, std::int16_t weekday) const {
+    const int first = firsts_[static_cast<std::size_t>(month)];  // [1, 7]
+    return 1 + kDaysPerWeek * (n - 1) + (weekday - first + kDaysPerWeek) % kDaysPerWeek;
+  }
+
+  // The day of the month's last Monday: the first Monday plus as many whole weeks as fit.
+  [[nodiscard]] int LastMonday(std::int16_t month) const {
+    const int first = NthWeekday(month, 1, kMonday);  // [1, 7]
+    return first + kDaysPerWeek * ((kind_.MonthLength(month) - first) / kDaysPerWeek);
+  }
+
+  // Three weeks before Easter Sunday: 1 March to 4 April.
+  void AddMotheringSunday(const Step& step) {
+    const MonthDay easter = EasterDate(year_);
+    const DateValue sunday = MakeDate(year_, easter.month, easter.day) - std::chrono::weeks{3};
+    rows_.push_back({step.country, step.event, sunday});
+  }
+
+  // Scotland and the rest of the UK part when 1 May is a Monday: Scotland keeps 1 May and the
+  // rest of the UK takes 8 May. Otherwise the UK holiday is the first Monday of May, listed
+  // before Liberation Day (5 May) up to and including the 5th.
+  void AddMayGroup() {
+    constexpr std::string_view kMayBankHoliday = "May Bank Holiday";
+    constexpr int kLiberationDay = 5;
+    const int first_monday = NthWeekday(kMay, 1, kMonday);  // [1, 7]
+    if (first_monday == 1) {
+      Add("Scotland", kMayBankHoliday, kMay, 1);
+      Add("Netherlands", "Liberation Day", kMay, kLiberationDay);
+      Add("UK (not Scotland)", kMayBankHoliday, kMay, 8);
+    } else if (first_monday <= kLiberationDay) {
+      Add("UK", kMayBankHoliday, kMay, first_monday);
+      Add("Netherlands", "Liberation Day", kMay, kLiberationDay);
+    } else {
+      Add("Netherlands", "Liberation Day", kMay, kLiberationDay);
+      Add("UK", kMayBankHoliday, kMay, first_monday);
     }
   }
-  return tables;
-}();
+
+  // Remembrance Sunday, the second Sunday of November (8 to 14), and Armistice Day (11
+  // November) in date order; Armistice Day first when they coincide.
+  void AddNovemberGroup() {
+    constexpr int kArmisticeDay = 11;
+    const int remembrance = NthWeekday(kNovember, 2, kSunday);
+    if (remembrance >= kArmisticeDay) {
+      Add("Various", "Armistice Day", kNovember, kArmisticeDay);
+      Add("UK", "Remembrance Sunday", kNovember, remembrance);
+    } else {
+      Add("UK", "Remembrance Sunday", kNovember, remembrance);
+      Add("Various", "Armistice Day", kNovember, kArmisticeDay);
+    }
+  }
+
+  std::int16_t year_;
+  YearKind kind_;
+  FirstWeekdays firsts_;
+  std::vector<HolidayRow> rows_;
+};
 
 }  // namespace
 
-void AppendHolidayTable(std::int16_t year, std::string& report) {
-  constexpr std::string_view kHeading =
-      "\r\nCountry           Event                         Date"
-      "\r\n-------           -----                         ----";
-  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, kJan, 1));
-  const TableRows& rows =
-      kTables[static_cast<std::size_t>(first_weekday - 1) * 2 + (IsLeapYear(year) ? 1 : 0)];
-  report.reserve(report.size() + kHeading.size() + rows.length);
-  report += kHeading;
-  const std::size_t table = report.size();
-  report.append(rows.text.data(), rows.length);
+std::vector<HolidayRow> HolidayRowsOf(std::int16_t year) {
+  YearRows rows(year);
+  for (const Step& step : kSteps) {
+    rows.Add(step);
+  }
+  return std::move(rows).Rows();
+}
 
-  // Mothering Sunday: three weeks before Easter Sunday, in March or April.
-  const MonthDay easter = EasterDate(year);
-  const std::chrono::year_month_day sunday{MakeDate(year, easter.month, easter.day) -
-                                           std::chrono::weeks{3}};
-  const auto month = static_cast<unsigned>(sunday.month());
-  const std::string_view abbreviation = MonthName[month].substr(0, 3);
-  char* out = report.data() + table + kMotheringSundayMonth;
-  std::copy(abbreviation.begin(), abbreviation.end(), out);
-  WriteDay(static_cast<int>(static_cast<unsigned>(sunday.day())), out + kMonthWidth);
+void AppendHolidayTable(std::span<const HolidayRow> rows, std::string& report) {
+  report += kCrLf;
+  report += "Country           Event                         Date";
+  report += kCrLf;
+  report += "-------           -----                         ----";
+  for (const HolidayRow& row : rows) {
+    report += kCrLf;
+    AppendLeftAligned(report, row.country, kCountryWidth);
+    AppendLeftAligned(report, row.event, kEventWidth);
+    report += MonthName[static_cast<std::size_t>(MonthOf(row.date))].substr(0, kAbbreviationLength);
+    report += ' ';
+    AppendRightAligned(report, DayOf(row.date), kDayWidth);
+  }
+}
+
+void AppendHolidayTable(std::int16_t year, std::string& report) {
+  AppendHolidayTable(HolidayRowsOf(year), report);
 }
 
 }  // namespace tallimere

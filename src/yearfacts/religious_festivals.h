@@ -1,10 +1,39 @@
+// Religious Festivals: the Christian feasts of a year in date order, the movable ones
+// computed from Easter.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/shell.h"
 
 namespace tallimere {
 
-struct Shell;
+struct Festival {
+  std::string_view name;
+  DateValue date;
+};
 
-// Asks for a year and lists its Christian feasts in date order.
+// 12 feasts on fixed dates, 14 movable feasts and Advent Sunday.
+inline constexpr std::size_t kFestivalCount = 27;
+
+struct FestivalList {
+  std::int16_t year;
+  // In date order. A fixed spring feast on the date of a movable feast comes after it, and St.
+  // Andrew's Day before Advent Sunday on 30 November.
+  std::vector<Festival> festivals;
+};
+
+FestivalList FestivalsOf(std::int16_t year);
+
+// The heading, an empty line and one 41-character line for each feast, the lines joined by
+// CR LF; no line break after the last.
+std::string FestivalListText(const FestivalList& list);
+
+// Asks for a year and lists its feasts.
 void ShowReligiousFestivals(Shell& shell);
 
 }  // namespace tallimere

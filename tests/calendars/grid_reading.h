@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calendars/month_grid.h"
 #include "support/test_shell.h"
 
 namespace tallimere::testing {
@@ -48,6 +49,27 @@ inline std::string CheckMonthCells(const std::vector<std::string>& weeks, std::s
         return std::to_string(year) + "-" + std::to_string(month) + " row " +
                std::to_string(row + 1) + " column " + std::to_string(column + 1) + ": \"" + cell +
                "\" where \"" + DayCell(day) + "\" belongs";
+      }
+    }
+  }
+  return {};
+}
+
+// Checks a laid-out grid the same way: each day in its cell, 0 in every other. Gives the first
+// mismatch, or "".
+inline std::string CheckMonthGrid(const MonthGrid& grid, int year, unsigned month) {
+  namespace chr = std::chrono;
+  const chr::year_month ym{chr::year{year}, chr::month{month}};
+  const unsigned first = chr::weekday{chr::sys_days{ym / 1}}.c_encoding();  // 0 = Sunday
+  const unsigned length = static_cast<unsigned>((ym / chr::last).day());
+  for (std::size_t row = 0; row < grid.size(); ++row) {
+    for (std::size_t column = 0; column < grid[row].size(); ++column) {
+      const auto index = static_cast<unsigned>(row * 7 + column);
+      const unsigned day = index >= first && index - first < length ? index - first + 1 : 0;
+      if (grid[row][column] != static_cast<std::int16_t>(day)) {
+        return std::to_string(year) + "-" + std::to_string(month) + " row " +
+               std::to_string(row + 1) + " column " + std::to_string(column + 1) + ": " +
+               std::to_string(grid[row][column]) + " where " + std::to_string(day) + " belongs";
       }
     }
   }

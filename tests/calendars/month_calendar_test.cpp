@@ -93,12 +93,6 @@ TEST(MonthCalendarTest, FirstFailingCheckDecidesTheMessage) {
   }
 }
 
-TEST(MonthCalendarTest, CancelLeavesTheBoxEmpty) {
-  HandlerRun run({});
-  ShowMonthCalendar(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
-}
-
 TEST(MonthCalendarTest, WeekLinesAtTheEdgesOfTheGrid) {
   struct Case {
     const char* typed;
@@ -175,6 +169,18 @@ TEST(MonthCalendarTest, EveryMonthAgreesWithChrono) {
         ADD_FAILURE() << typed << ": " << problem;
         ++failures;
       }
+    }
+  }
+}
+
+// The value of every month of every accepted year: its month, year and grid.
+TEST(MonthCalendarTest, EveryMonthsGridAgreesWithChrono) {
+  for (int y = 1753; y <= 9999; ++y) {
+    for (std::int16_t month = 1; month <= 12; ++month) {
+      const MonthCalendar calendar = MonthCalendarOf(month, static_cast<std::int16_t>(y));
+      ASSERT_EQ(calendar.month, month);
+      ASSERT_EQ(calendar.year, y);
+      ASSERT_EQ(testing::CheckMonthGrid(calendar.grid, y, static_cast<unsigned>(month)), "");
     }
   }
 }

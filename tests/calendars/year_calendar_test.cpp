@@ -72,30 +72,6 @@ TEST(YearCalendarTest, BandTitlesStandOverTheirMonths) {
   }
 }
 
-TEST(YearCalendarTest, RejectedYearShowsItsMessageAtTwelvePoints) {
-  struct Case {
-    const char* typed;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"abc", "Year value must be numeric."},       {"2000/1", "Year value must be numeric."},
-      {"1995.5", "Year must be an integer value."}, {"1752", "Year must be greater than 1752."},
-      {"10000", "Year must not exceed 9999."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    HandlerRun run({c.typed});
-    ShowYearCalendar(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.message, ErrorColour, kNormalPointSize}));
-  }
-}
-
-TEST(YearCalendarTest, CancelLeavesTheBoxEmptyAtTheSmallSize) {
-  HandlerRun run({});
-  ShowYearCalendar(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kYearCalendarPointSize}));
-}
-
 TEST(YearCalendarTest, CommonYearAfterLeapYearHasTwentyEightDaysInFebruary) {
   HandlerRun run({"2000", "1900"});
   ShowYearCalendar(run.shell);
@@ -155,6 +131,21 @@ TEST(YearCalendarTest, EveryYearAgreesWithChrono) {
     if (!problem.empty()) {
       ADD_FAILURE() << year << ": " << problem;
       ++failures;
+    }
+  }
+}
+
+// The value of every accepted year: four bands of three months in calendar order, each grid
+// where std::chrono puts its days.
+TEST(YearCalendarTest, EveryYearsBandsAgreeWithChrono) {
+  for (int y = 1753; y <= 9999; ++y) {
+    const YearCalendar calendar = YearCalendarOf(static_cast<std::int16_t>(y));
+    ASSERT_EQ(calendar.year, y);
+    for (std::size_t band = 0; band < calendar.bands.size(); ++band) {
+      for (std::size_t i = 0; i < calendar.bands[band].size(); ++i) {
+        const auto month = static_cast<unsigned>(band * 3 + i + 1);
+        ASSERT_EQ(testing::CheckMonthGrid(calendar.bands[band][i], y, month), "");
+      }
     }
   }
 }

@@ -115,6 +115,29 @@ TEST(CommandLineTest, AnswersFromStandardInput) {
   }
 }
 
+// A cancelled run is no failure: whatever the box then holds goes to standard output, exit 0.
+// This is Your Life leaves one line break.
+TEST(CommandLineTest, CancelledRunPrintsWhatTheBoxHolds) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* input;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {{"--raw", "life"}, "", "\r\n"},
+      {{"life"}, "\n", "\n"},
+      {{"--raw", "days-apart", "1/1/1998"}, "", ""},
+      {{"--raw", "year"}, "\n", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.back());
+    const ProcessResult result = Cli(c.args, c.input);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
 TEST(CommandLineTest, UsageErrors) {
   const std::vector<std::vector<std::string>> kCases = {
       {},

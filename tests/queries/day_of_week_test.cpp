@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string>
 
-#include "app/shell.h"
 #include "queries/day_notes.h"
+#include "shell/shell.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
@@ -61,7 +61,7 @@ TEST(ShowDayOfWeekTest, Results) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.answer);
-    EXPECT_EQ(DayOfWeek(c.answer), (OutputBox{c.expected, NormalColour, kNormalPointSize}));
+    EXPECT_EQ(DayOfWeek(c.answer), testing::ResultBox(c.expected));
   }
 }
 
@@ -79,11 +79,11 @@ TEST(ShowDayOfWeekTest, Failures) {
     OutputBox expected;
   };
   const Case kCases[] = {
-      {"", {"", NormalColour, kNormalPointSize}},
-      {"hello", {"Invalid date.", ErrorColour, kNormalPointSize}},
-      {"31/2/2001", {"Invalid date.", ErrorColour, kNormalPointSize}},
-      {"31/12/1752", {"Year must be greater than 1752.", ErrorColour, kNormalPointSize}},
-      {"1/1/0001", {"Year must be greater than 1752.", ErrorColour, kNormalPointSize}},
+      {"", testing::CancelledBox()},
+      {"hello", testing::MessageBox("Invalid date.")},
+      {"31/2/2001", testing::MessageBox("Invalid date.")},
+      {"31/12/1752", testing::MessageBox("Year must be greater than 1752.")},
+      {"1/1/0001", testing::MessageBox("Year must be greater than 1752.")},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.answer);
@@ -95,7 +95,7 @@ TEST(ShowDayOfWeekTest, AsksOnceWithItsTitleAndClearsAnOldResult) {
   HandlerRun run({""});
   run.shell.box = OutputBox{"Invalid date.", ErrorColour, kNormalPointSize};
   ShowDayOfWeek(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::CancelledBox());
   ASSERT_EQ(run.prompter.Asked().size(), 1U);
   EXPECT_EQ(run.prompter.Asked()[0].prompt, kPrompt);
   EXPECT_EQ(run.prompter.Asked()[0].title, "Day of the Week");
@@ -174,6 +174,45 @@ TEST(AppendDayNoteTest, Notes) {
     AppendDayNote(c.day, c.month, text);
     EXPECT_EQ(text, std::string("line\r\n") + c.appended) << c.day << "/" << c.month;
   }
+}
+
+// The value, every third day of the range against std::chrono: weekday, day of the year, day
+// number, the note and the Friday-the-13th flag; the typed text as typed.
+TEST(DayOfWeekFactsTest, ValuesAgreeWithChrono) {
+  const chr::sys_days first{chr::year{1753} / chr::January / 1};
+  const chr::sys_days last{chr::year{9999} / chr::December / 31};
+  for (chr::sys_days day = first; day <= last; day += chr::days{3}) {
+    const chr::year_month_day ymd{day};
+    const std::string typed = " " + std::to_string(static_cast<int>(ymd.year())) + "-" +
+                              std::to_string(static_cast<unsigned>(ymd.month())) + "-" +
+                              std::to_string(static_cast<unsigned>(ymd.day()));
+    const DayOfWeekFacts facts = DayOfWeekFactsOf(TypedDate{typed, day});
+    const auto note = DayNote(static_cast<std::int16_t>(static_cast<unsigned>(ymd.day())),
+                              static_cast<std::int16_t>(static_cast<unsigned>(ymd.month())));
+    ASSERT_EQ(facts.typed, typed);
+    ASSERT_EQ(facts.date, day);
+    ASSERT_EQ(facts.weekday, chr::weekday{day}.c_encoding() + 1) << typed;
+    ASSERT_EQ(facts.day_of_year, (day - chr::sys_days{ymd.year() / 1 / 1}).count() + 1) << typed;
+    ASSERT_EQ(facts.julian_day, day.time_since_epoch().count() + 2440588) << typed;
+    ASSERT_EQ(facts.note, note) << typed;
+    ASSERT_EQ(facts.friday_13th, chr::weekday{day} == chr::Friday && ymd.day() == chr::day{13})
+        << typed;
+  }
+}
+
+TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
+  int notes = 0;
+  for (std::int16_t month = 0; month <= 13; ++month) {
+    for (std::int16_t day = 0; day <= 32; ++day) {
+      const std::string_view note = DayNote(day, month);
+      std::string appended;
+      AppendDayNote(day, month, appended);
+      EXPECT_EQ(appended, note.empty() ? std::string() : std::string(note) + "\r\n");
+      notes += note.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(notes, 12);
+  EXPECT_EQ(DayNote(25, 12), "December 25 is Christmas Day.");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "date_text.h"
+#include "shell/shell.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
@@ -31,8 +31,7 @@ TEST(DaysApartTest, WorkedExampleIsOneLineWithoutLineBreak) {
   HandlerRun run({"1/1/1998", "25/12/1998"});
   ShowDaysApart(run.shell);
 
-  EXPECT_EQ(run.shell.box, (OutputBox{"No. of days between 1/1/1998 and 25/12/1998 = 358",
-                                      NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::ResultBox("No. of days between 1/1/1998 and 25/12/1998 = 358"));
   const auto& asked = run.prompter.Asked();
   ASSERT_EQ(asked.size(), 2U);
   EXPECT_EQ(asked[0].prompt, kFirstPrompt);
@@ -103,31 +102,46 @@ TEST(DaysApartTest, FailuresShowTheirMessageAndStopAsking) {
   struct Case {
     const char* name;
     std::vector<std::string> answers;
-    std::string text;
-    Colour colour;
+    OutputBox box;
     std::size_t prompts;
     std::int16_t err_code;
   };
-  const std::string too_early = "Year must be greater than 1752.";
+  const OutputBox cancelled = testing::CancelledBox();
+  const OutputBox invalid = testing::MessageBox("Invalid date.");
+  const OutputBox too_early = testing::MessageBox("Year must be greater than 1752.");
   const std::vector<Case> cases{
-      {"first cancelled", {}, "", NormalColour, 1, 0},
-      {"first is no date", {"hello"}, "Invalid date.", ErrorColour, 1, 13},
-      {"first does not exist", {"31/2/1998"}, "Invalid date.", ErrorColour, 1, 13},
-      {"first before 1753", {"31/12/1752"}, too_early, ErrorColour, 1, 0},
-      {"second cancelled", {"1/1/1998"}, "", NormalColour, 2, 0},
-      {"second empty", {"1/1/1998", ""}, "", NormalColour, 2, 0},
-      {"second is no date", {"1/1/1998", "1998"}, "Invalid date.", ErrorColour, 2, 13},
-      {"second before 1753", {"1/1/1998", "1/1/1752"}, too_early, ErrorColour, 2, 0},
+      {"first cancelled", {}, cancelled, 1, 0},
+      {"first is no date", {"hello"}, invalid, 1, 13},
+      {"first does not exist", {"31/2/1998"}, invalid, 1, 13},
+      {"first before 1753", {"31/12/1752"}, too_early, 1, 0},
+      {"second cancelled", {"1/1/1998"}, cancelled, 2, 0},
+      {"second empty", {"1/1/1998", ""}, cancelled, 2, 0},
+      {"second is no date", {"1/1/1998", "1998"}, invalid, 2, 13},
+      {"second before 1753", {"1/1/1998", "1/1/1752"}, too_early, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HandlerRun run(c.answers);
     run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
     ShowDaysApart(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, c.colour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box, c.box);
     EXPECT_EQ(run.prompter.Asked().size(), c.prompts);
     EXPECT_EQ(run.shell.err_code, c.err_code);
   }
+}
+
+TEST(DaysApartTest, ValueKeepsBothTextsAndTheCount) {
+  const DaysApart apart = DaysApartOf(TypedDate{"25.12.1998 ", Date(1998, 12, 25)},
+                                      TypedDate{" 1/1/1998", Date(1998, 1, 1)});
+  EXPECT_EQ(apart.first.typed, "25.12.1998 ");
+  EXPECT_EQ(apart.first.date, Date(1998, 12, 25));
+  EXPECT_EQ(apart.second.typed, " 1/1/1998");
+  EXPECT_EQ(apart.second.date, Date(1998, 1, 1));
+  EXPECT_EQ(apart.days, 358);
+  EXPECT_EQ(DaysApartText(apart), "No. of days between 25.12.1998  and  1/1/1998 = 358");
+  const DaysApart whole =
+      DaysApartOf(TypedDate{"a", Date(1753, 1, 1)}, TypedDate{"b", Date(9999, 12, 31)});
+  EXPECT_EQ(whole.days, (Date(9999, 12, 31) - Date(1753, 1, 1)).count());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "date_text.h"
+#include "shell/shell.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
@@ -45,14 +45,12 @@ TEST(ThisIsYourLifeTest, WorkedExampleBornIn1960) {
   HandlerRun run({"12/5/1960"});
   ShowThisIsYourLife(run.shell);
 
-  EXPECT_EQ(
-      run.shell.box,
-      (OutputBox{
-          CrLfLines({"12/5/1960", "You were born on a Thursday. ", "You have lived for 13183 days.",
-                     "You will have lived for 20000 days on 13/02/2015.",
-                     "Your next birthday is on a Monday.", "You will be 37 years old on that day.",
-                     "You were born under the Zodiac sign Taurus."}),
-          NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box,
+            testing::ResultBox(CrLfLines(
+                {"12/5/1960", "You were born on a Thursday. ", "You have lived for 13183 days.",
+                 "You will have lived for 20000 days on 13/02/2015.",
+                 "Your next birthday is on a Monday.", "You will be 37 years old on that day.",
+                 "You were born under the Zodiac sign Taurus."})));
   const auto& asked = run.prompter.Asked();
   ASSERT_EQ(asked.size(), 1U);
   EXPECT_EQ(asked[0].prompt, kPrompt);
@@ -387,32 +385,94 @@ TEST(ThisIsYourLifeTest, FailuresShowOnlyTheirMessage) {
   struct Case {
     const char* name;
     std::vector<std::string> answers;
-    std::string text;
-    Colour colour;
+    OutputBox box;
     std::int16_t err_code;
   };
+  // An empty answer still leaves one line break in the box.
+  const OutputBox cancelled = testing::CancelledBox(kNormalPointSize, "\r\n");
+  const OutputBox invalid = testing::MessageBox("Invalid date.");
+  const OutputBox too_early = testing::MessageBox("Year must be greater than 1752.");
+  const OutputBox future = testing::MessageBox("Your date of birth cannot be in the future!");
   const std::vector<Case> cases{
-      {"cancelled", {}, "\r\n", NormalColour, 0},
-      {"empty answer", {""}, "\r\n", NormalColour, 0},
-      {"no date", {"my birthday"}, "Invalid date.", ErrorColour, 13},
-      {"a date that does not exist", {"30/2/1990"}, "Invalid date.", ErrorColour, 13},
-      {"born in 1752", {"31/12/1752"}, "Year must be greater than 1752.", ErrorColour, 0},
-      {"born long ago", {"12/5/1066"}, "Year must be greater than 1752.", ErrorColour, 0},
-      {"born tomorrow",
-       {"16/6/1996"},
-       "Your date of birth cannot be in the future!",
-       ErrorColour,
-       0},
-      {"born in 9999", {"1/1/9999"}, "Your date of birth cannot be in the future!", ErrorColour, 0},
+      {"cancelled", {}, cancelled, 0},
+      {"empty answer", {""}, cancelled, 0},
+      {"no date", {"my birthday"}, invalid, 13},
+      {"a date that does not exist", {"30/2/1990"}, invalid, 13},
+      {"born in 1752", {"31/12/1752"}, too_early, 0},
+      {"born long ago", {"12/5/1066"}, too_early, 0},
+      {"born tomorrow", {"16/6/1996"}, future, 0},
+      {"born in 9999", {"1/1/9999"}, future, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HandlerRun run(c.answers);
     run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
     ShowThisIsYourLife(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, c.colour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box, c.box);
     EXPECT_EQ(run.prompter.Asked().size(), 1U);
     EXPECT_EQ(run.shell.err_code, c.err_code);
+  }
+}
+
+// The value on fixed days, each row's dates checked against std::chrono: the worked example, a
+// birthday today, a 29 February birthday in common and leap years, and a milestone reached
+// today.
+TEST(ThisIsYourLifeTest, ValuesOnFixedDays) {
+  struct Case {
+    const char* name;
+    DateValue birth;
+    DateValue today;
+    std::int32_t days_lived;
+    std::int32_t milestone;
+    DateValue milestone_date;
+    bool birthday_today;
+    DateValue next_birthday;
+    std::int16_t age;
+    const char* sign;
+    const char* second_sign;
+    bool eternal_life;
+    const char* note;
+  };
+  const DateValue june15 = Date(1996, 6, 15);
+  const std::vector<Case> cases{
+      {"worked example", Date(1960, 5, 12), june15, 13183, 20000, Date(2015, 2, 13), false,
+       Date(1997, 5, 12), 37, "Taurus", "", false, ""},
+      {"birthday today", Date(1995, 6, 15), june15, 366, 10000, june15 + chr::days{9634}, true,
+       june15, 1, "Gemini", "", false, ""},
+      {"29 February before 1 March of a common year", Date(1996, 2, 29), Date(1997, 2, 28), 365,
+       10000, Date(1997, 2, 28) + chr::days{9635}, false, Date(1997, 3, 1), 1, "Pisces", "", false,
+       ""},
+      {"29 February on 1 March of a common year", Date(1996, 2, 29), Date(1997, 3, 1), 366, 10000,
+       Date(1997, 3, 1) + chr::days{9634}, false, Date(1998, 3, 1), 2, "Pisces", "", false, ""},
+      {"29 February in a leap year", Date(1996, 2, 29), Date(2000, 2, 29), 1461, 10000,
+       Date(2000, 2, 29) + chr::days{8539}, true, Date(2000, 2, 29), 4, "Pisces", "", false, ""},
+      {"the milestone is today", Date(1969, 1, 28), june15, 10000, 10000, june15, false,
+       Date(1997, 1, 28), 28, "Aquarius", "", false, ""},
+      {"eternal life and a note", Date(1870, 12, 25), june15, 45828, 50000, Date(2007, 11, 17),
+       false, Date(1996, 12, 25), 126, "Capricorn", "", true, "December 25 is Christmas Day."},
+      {"the first day of a sign", Date(1990, 1, 20), june15, 2338, 10000, june15 + chr::days{7662},
+       false, Date(1997, 1, 20), 7, "Capricorn", "Aquarius", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.days_lived, (c.today - c.birth).count());
+    ASSERT_EQ(c.milestone_date, c.today + chr::days{c.milestone - c.days_lived});
+    const LifeFacts facts = LifeFactsOf(TypedDate{"typed", c.birth}, c.today);
+    EXPECT_EQ(facts.typed, "typed");
+    EXPECT_EQ(facts.birth, c.birth);
+    EXPECT_EQ(facts.today, c.today);
+    EXPECT_EQ(facts.birth_weekday, chr::weekday{c.birth}.c_encoding() + 1);
+    EXPECT_EQ(facts.days_lived, c.days_lived);
+    EXPECT_EQ(facts.milestone, c.milestone);
+    EXPECT_EQ(facts.milestone_date, c.milestone_date);
+    EXPECT_EQ(facts.birthday_today, c.birthday_today);
+    EXPECT_EQ(facts.next_birthday, c.next_birthday);
+    EXPECT_EQ(facts.next_birthday_weekday, chr::weekday{c.next_birthday}.c_encoding() + 1);
+    EXPECT_EQ(facts.age, c.age);
+    EXPECT_EQ(facts.sign, c.sign);
+    EXPECT_EQ(facts.second_sign, c.second_sign);
+    EXPECT_EQ(facts.eternal_life, c.eternal_life);
+    EXPECT_EQ(facts.note, c.note);
   }
 }
 

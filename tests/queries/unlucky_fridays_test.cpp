@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "date_text.h"
+#include "shell/shell.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
@@ -29,10 +29,9 @@ TEST(UnluckyFridaysTest, WorkedExampleOneYear) {
   HandlerRun run({"1998", "1998"});
   ShowUnluckyFridays(run.shell);
 
-  EXPECT_EQ(run.shell.box,
-            (OutputBox{CrLfLines({"Unlucky Fridays - 1998 to 1998", "", "February  13, 1998",
-                                  "March     13, 1998", "November  13, 1998", "", ClosingLine(3)}),
-                       NormalColour, kNormalPointSize}));
+  EXPECT_EQ(run.shell.box, testing::ResultBox(CrLfLines(
+                               {"Unlucky Fridays - 1998 to 1998", "", "February  13, 1998",
+                                "March     13, 1998", "November  13, 1998", "", ClosingLine(3)})));
   const auto& asked = run.prompter.Asked();
   ASSERT_EQ(asked.size(), 2U);
   EXPECT_EQ(asked[0].prompt, "Input start year (yyyy)");
@@ -72,7 +71,7 @@ TEST(UnluckyFridaysTest, RangesWholeTexts) {
     SCOPED_TRACE(c.name);
     HandlerRun run({c.start, c.end});
     ShowUnluckyFridays(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, NormalColour, kNormalPointSize}));
+    EXPECT_EQ(run.shell.box, testing::ResultBox(c.text));
   }
 }
 
@@ -114,39 +113,30 @@ TEST(UnluckyFridaysTest, WholeRangeListsEveryFridayThe13th) {
   EXPECT_EQ(text.size(), 32U + 2U + 14186U * 20U + 2U + ClosingLine(14186).size() + 2U);
 }
 
-TEST(UnluckyFridaysTest, FailuresShowTheirMessageAndStopAsking) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> answers;
-    std::string text;
-    Colour colour;
-    std::size_t prompts;
-  };
-  const std::vector<Case> cases{
-      {"start cancelled", {}, "", NormalColour, 1},
-      {"start not numeric", {"abc"}, "Year value must be numeric.", ErrorColour, 1},
-      {"start with a fraction", {"1995.5"}, "Year must be an integer value.", ErrorColour, 1},
-      {"start before 1753", {"1752"}, "Year must be greater than 1752.", ErrorColour, 1},
-      {"start after 9999", {"10000"}, "Year must not exceed 9999.", ErrorColour, 1},
-      {"end cancelled", {"1998"}, "", NormalColour, 2},
-      {"end empty", {"1998", ""}, "", NormalColour, 2},
-      {"end not numeric", {"1998", "19 98"}, "Year value must be numeric.", ErrorColour, 2},
-      {"end with a fraction",
-       {"1998", "1999.25"},
-       "Year must be an integer value.",
-       ErrorColour,
-       2},
-      {"end before 1753", {"1998", "0"}, "Year must be greater than 1752.", ErrorColour, 2},
-      {"end after 9999", {"1998", "1e5"}, "Year must not exceed 9999.", ErrorColour, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    HandlerRun run(c.answers);
-    run.shell.box = OutputBox{"left over", ErrorColour, kYearCalendarPointSize};
-    ShowUnluckyFridays(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.text, c.colour, kNormalPointSize}));
-    EXPECT_EQ(run.prompter.Asked().size(), c.prompts);
+// The value over the whole range, in either order of the years: every month std::chrono gives
+// a Friday the 13th, in calendar order; and one-year ranges at the limits.
+TEST(UnluckyFridaysTest, ValueHoldsTheMonthsOfTheRange) {
+  namespace chr = std::chrono;
+  std::vector<chr::year_month> expected;
+  for (int year = 1753; year <= 9999; ++year) {
+    for (unsigned month = 1; month <= 12; ++month) {
+      if (chr::weekday{chr::sys_days{chr::year{year} / chr::month{month} / 13}} == chr::Friday) {
+        expected.emplace_back(chr::year{year}, chr::month{month});
+      }
+    }
   }
+  for (const auto& [first, second] : {std::pair{1753, 9999}, std::pair{9999, 1753}}) {
+    const FridayList list =
+        FridaysThe13th(static_cast<std::int16_t>(first), static_cast<std::int16_t>(second));
+    EXPECT_EQ(list.start, 1753);
+    EXPECT_EQ(list.end, 9999);
+    EXPECT_EQ(list.months, expected);
+  }
+  const FridayList first_year = FridaysThe13th(1753, 1753);
+  EXPECT_EQ(first_year.months, (std::vector<chr::year_month>{chr::year{1753} / chr::April,
+                                                             chr::year{1753} / chr::July}));
+  EXPECT_EQ(FridaysThe13th(9999, 9999).months,
+            std::vector<chr::year_month>{chr::year{9999} / chr::August});
 }
 
 }  // namespace

@@ -1,45 +1,55 @@
-// Test doubles for running feature handlers without a window: a prompter that hands out
-// scripted answers and records every prompt it was asked, a fixed clock, and ready-made
-// regional settings.
+// Running feature handlers without a window: scripted answers (the shell's ScriptedPrompter
+// records every prompt asked), a fixed clock, ready-made regional settings, and the boxes a run
+// can end with.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/shell.h"
 #include "calendar/date_services.h"
+#include "calendars/year_calendar.h"  // kYearCalendarPointSize, the size other than 12
+#include "shell/scripted_prompter.h"
+#include "shell/shell.h"
+
+namespace tallimere {
+
+// Shows a box in a failure message as its fields, the text escaped.
+inline void PrintTo(const OutputBox& box, std::ostream* out) {
+  constexpr std::array<std::string_view, 3> kOutcomes{"result", "message", "cancelled"};
+  *out << "{\"";
+  for (const char c : box.text) {
+    if (c == '\r') {
+      *out << "\\r";
+    } else if (c == '\n') {
+      *out << "\\n";
+    } else {
+      *out << c;
+    }
+  }
+  *out << "\", colour " << box.colour << ", " << box.point_size << " pt, "
+       << kOutcomes[static_cast<std::size_t>(box.outcome)] << "}";
+}
+
+}  // namespace tallimere
 
 namespace tallimere::testing {
 
-struct AskedPrompt {
-  std::string prompt;
-  std::string title;
-  std::string default_text;
-};
-
-// Answers the prompts in order; once the script runs out it answers Cancel (empty text).
-class RecordingPrompter final : public Prompter {
- public:
-  explicit RecordingPrompter(std::vector<std::string> answers = {})
-      : answers_(std::move(answers)) {}
-
-  std::string AskText(std::string_view prompt, std::string_view title,
-                      std::string_view default_text) override {
-    asked_.push_back({std::string(prompt), std::string(title), std::string(default_text)});
-    return next_ < answers_.size() ? answers_[next_++] : std::string{};
-  }
-
-  [[nodiscard]] const std::vector<AskedPrompt>& Asked() const { return asked_; }
-
- private:
-  std::vector<std::string> answers_;
-  std::size_t next_ = 0;
-  std::vector<AskedPrompt> asked_;
-};
+// What the box holds after a run, by how the run ended.
+inline OutputBox ResultBox(std::string text, double point_size = kNormalPointSize) {
+  return OutputBox{std::move(text), NormalColour, point_size, Outcome::kResult};
+}
+inline OutputBox MessageBox(std::string message) {
+  return OutputBox{std::move(message), ErrorColour, kNormalPointSize, Outcome::kMessage};
+}
+inline OutputBox CancelledBox(double point_size = kNormalPointSize, std::string text = {}) {
+  return OutputBox{std::move(text), NormalColour, point_size, Outcome::kCancelled};
+}
 
 inline DateValue Date(int year, unsigned month, unsigned day) {
   return DateValue{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
@@ -102,7 +112,7 @@ struct HandlerRun {
   HandlerRun(const HandlerRun&) = delete;
   HandlerRun& operator=(const HandlerRun&) = delete;
 
-  RecordingPrompter prompter;
+  ScriptedPrompter prompter;
   FixedClock clock;
   Shell shell;
 };

@@ -37,12 +37,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/tables.h"
 #include "calendar/date_services.h"
+#include "calendars/year_calendar.h"
 #include "dialog_driver.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
 #include "support/reference_dates.h"
 #include "window_fixture.h"
+#include "yearfacts/calendar_facts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TALLIMERE_MONKEY_ASAN 1

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "calendars/year_calendar.h"
+
 namespace tallimere::testing {
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar/date_services.h"
+#include "calendar/vocabulary.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
 #include "yearfacts/golden_texts.h"
@@ -110,31 +111,6 @@ TEST(CalendarFactsTest, CycleLinesOfKnownYears) {
   }
 }
 
-TEST(CalendarFactsTest, RejectedYearShowsOnlyItsMessage) {
-  struct Case {
-    const char* typed;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"next year", "Year value must be numeric."},
-      {"1990.25", "Year must be an integer value."},
-      {"1752", "Year must be greater than 1752."},
-      {"10000", "Year must not exceed 9999."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    HandlerRun run({c.typed});
-    ShowCalendarFacts(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.message, ErrorColour, kNormalPointSize}));
-  }
-}
-
-TEST(CalendarFactsTest, CancelLeavesTheBoxEmpty) {
-  HandlerRun run({});
-  ShowCalendarFacts(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
-}
-
 // The value of a cycle line "Label = value", or -1 when the line has not the layout: the
 // 17-character label, then the value right-aligned in five characters.
 int CycleValue(const std::string& line, std::string_view label) {
@@ -221,6 +197,36 @@ TEST(CalendarFactsTest, EveryYearAgreesWithTheDateServicesAndTheCycles) {
       ADD_FAILURE() << year << ": " << problem;
       ++failures;
     }
+  }
+}
+
+// The value of every accepted year: the facts std::chrono gives, the letters of its Sundays, the
+// cycles its text shows, and the holiday rows from 1990 on only.
+TEST(CalendarFactsTest, EveryYearsValueHoldsWhatItsTextShows) {
+  const auto weekday_of = [](chr::year_month_day date) {
+    return static_cast<std::int16_t>(chr::weekday{chr::sys_days{date}}.c_encoding() + 1);
+  };
+  for (int y = 1753; y <= 9999; ++y) {
+    SCOPED_TRACE(y);
+    const auto year = static_cast<std::int16_t>(y);
+    const CalendarFacts facts = CalendarFactsOf(year);
+    const bool leap = chr::year{y}.is_leap();
+    std::string letters(1, DominicalLetterFrom(chr::year{y} / 1 / 1));
+    if (leap) {
+      letters += DominicalLetterFrom(chr::year{y} / 3 / 1);
+    }
+    const std::vector<std::string> lines = SplitCrLf(CalendarFactsText(facts));
+    ASSERT_GE(lines.size(), 10U);
+    ASSERT_EQ(facts.year, year);
+    ASSERT_EQ(facts.leap_year, leap);
+    ASSERT_EQ(facts.first_weekday, weekday_of(chr::year{y} / 1 / 1));
+    ASSERT_EQ(facts.christmas_weekday, weekday_of(chr::year{y} / 12 / 25));
+    ASSERT_EQ(facts.dominical_letters, letters);
+    ASSERT_EQ(facts.julian_period, CycleValue(lines[5], "Julian Period   ="));
+    ASSERT_EQ(facts.golden_number, CycleValue(lines[6], "Golden Number   ="));
+    ASSERT_EQ(facts.solar_cycle, CycleValue(lines[7], "Solar Cycle     ="));
+    ASSERT_EQ(facts.roman_indiction, CycleValue(lines[8], "Roman Indiction ="));
+    ASSERT_EQ(facts.holidays.size(), y < 1990 ? 0U : HolidayRowsOf(year).size());
   }
 }
 

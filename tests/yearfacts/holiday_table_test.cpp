@@ -269,5 +269,20 @@ TEST(HolidayTableTest, EveryYearAgreesWithChrono) {
   }
 }
 
+// The rows as values, for every year the table is shown for: the same countries, events and
+// dates as the table built from std::chrono, in its order.
+TEST(HolidayTableTest, EveryYearsRowsAgreeWithChrono) {
+  for (int year = 1990; year <= 9999; ++year) {
+    const std::vector<HolidayRow> rows = HolidayRowsOf(static_cast<std::int16_t>(year));
+    const std::vector<Holiday> expected = ExpectedTable(year);
+    ASSERT_EQ(rows.size(), expected.size()) << year;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_EQ(rows[i].country, expected[i].country) << year << " row " << i + 1;
+      ASSERT_EQ(rows[i].event, expected[i].event) << year << " row " << i + 1;
+      ASSERT_EQ(rows[i].date, expected[i].date) << year << " row " << i + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallimere

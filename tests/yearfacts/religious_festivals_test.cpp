@@ -122,31 +122,6 @@ TEST(ReligiousFestivalsTest, LimitYearsGiveCompleteLists) {
   }
 }
 
-TEST(ReligiousFestivalsTest, RejectedYearShowsOnlyItsMessage) {
-  struct Case {
-    const char* typed;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"Easter", "Year value must be numeric."},
-      {"1996.5", "Year must be an integer value."},
-      {"1752", "Year must be greater than 1752."},
-      {"10000", "Year must not exceed 9999."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    HandlerRun run({c.typed});
-    ShowReligiousFestivals(run.shell);
-    EXPECT_EQ(run.shell.box, (OutputBox{c.message, ErrorColour, kNormalPointSize}));
-  }
-}
-
-TEST(ReligiousFestivalsTest, CancelLeavesTheBoxEmpty) {
-  HandlerRun run({});
-  ShowReligiousFestivals(run.shell);
-  EXPECT_EQ(run.shell.box, (OutputBox{"", NormalColour, kNormalPointSize}));
-}
-
 // What each entry's date must be in the year, from the independent Easter and std::chrono.
 std::map<std::string, chr::sys_days> ExpectedFeastDates(int year) {
   const chr::year y{year};
@@ -268,6 +243,32 @@ TEST(ReligiousFestivalsTest, EveryYearListsEachFeastOnItsDateInDateOrder) {
     if (!problem.empty()) {
       ADD_FAILURE() << year << ": " << problem;
       ++failures;
+    }
+  }
+}
+
+// The value of every accepted year: 27 feasts, each once and on its date, and the text made of
+// exactly these entries in this order.
+TEST(ReligiousFestivalsTest, EveryYearsValueHoldsTheListedFeasts) {
+  for (int y = 1753; y <= 9999; ++y) {
+    SCOPED_TRACE(y);
+    const FestivalList list = FestivalsOf(static_cast<std::int16_t>(y));
+    ASSERT_EQ(list.year, y);
+    ASSERT_EQ(list.festivals.size(), kFestivalCount);
+    std::map<std::string, chr::sys_days> expected = ExpectedFeastDates(y);
+    const std::vector<std::string> lines = SplitCrLf(FestivalListText(list));
+    ASSERT_EQ(lines.size(), 2 + kFestivalCount);
+    for (std::size_t i = 0; i < list.festivals.size(); ++i) {
+      const Festival& festival = list.festivals[i];
+      const auto wanted = expected.find(std::string(festival.name));
+      ASSERT_NE(wanted, expected.end()) << festival.name;
+      ASSERT_EQ(festival.date, wanted->second) << festival.name;
+      expected.erase(wanted);
+      std::string name;
+      chr::sys_days date{};
+      ASSERT_EQ(ReadEntry(lines[2 + i], y, name, date), "");
+      ASSERT_EQ(name, festival.name);
+      ASSERT_EQ(date, festival.date);
     }
   }
 }

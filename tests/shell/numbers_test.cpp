@@ -1,11 +1,11 @@
-#include "app/numbers.h"
+#include "shell/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "app/shell.h"
+#include "shell/shell.h"
 #include "support/test_shell.h"
 
 namespace tallimere {

@@ -1,4 +1,4 @@
-#include "app/numbers.h"
+#include "shell/numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,25 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "app/messages.h"
-#include "app/shell.h"
-#include "app/tables.h"
+#include "calendar/ascii_text.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // Decimal exponent of the leading significant digit of a number that passed the test
 // (1234.5 gives 3, 0.01 gives -2), or nothing when every digit is zero.
@@ -105,12 +92,12 @@ bool IsWholeNumber(std::string_view number) {
     if (c == '.') {
       break;
     }
-    integer_digits += IsDigit(c) ? 1 : 0;
+    integer_digits += IsAsciiDigit(c) ? 1 : 0;
   }
   const long long point = integer_digits + exponent;  // digits before the moved point
   long long index = 0;                                // of the digit, from 0
   for (const char c : mantissa) {
-    if (!IsDigit(c)) {
+    if (!IsAsciiDigit(c)) {
       continue;
     }
     if (index >= point && c != '0') {
@@ -132,7 +119,7 @@ bool IsNumberText(std::string_view text) {
   std::size_t digits = 0;
   bool point = false;
   for (; pos < number.size(); ++pos) {
-    if (IsDigit(number[pos])) {
+    if (IsAsciiDigit(number[pos])) {
       ++digits;
     } else if (number[pos] == '.' && !point) {
       point = true;
@@ -149,7 +136,7 @@ bool IsNumberText(std::string_view text) {
       ++pos;
     }
     std::size_t exponent_digits = 0;
-    while (pos < number.size() && IsDigit(number[pos])) {
+    while (pos < number.size() && IsAsciiDigit(number[pos])) {
       ++pos;
       ++exponent_digits;
     }
