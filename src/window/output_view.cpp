@@ -1,7 +1,6 @@
 #include "window/output_view.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,11 +13,14 @@
 #include <QRect>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <utility>
+
+#include "window/output_view_accessible.h"
 
 namespace tallimere {
 namespace {
@@ -30,104 +32,12 @@ constexpr Colour kSystemWindowText = 8;
 // leaves around its document.
 constexpr int kMargin = 4;
 
-bool IsBlank(QChar c) {
-  return c.isSpace();
-}
-
 // The height of a row: as a text layout sets its lines, in whole pixels.
 qreal RowHeight(const QFontMetricsF& metrics) {
   return std::ceil(metrics.ascent() + metrics.descent());
 }
 
-// What assistive technology reads of the view: its name and description, and the whole text
-// as its value and through the text interface, read-only.
-class OutputViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
- public:
-  explicit OutputViewAccessible(OutputView* view)
-      : QAccessibleWidget(view, QAccessible::EditableText) {}
-
-  [[nodiscard]] QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Value ? view().text() : QAccessibleWidget::text(kind);
-  }
-
-  [[nodiscard]] QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = true;
-    state.multiLine = true;
-    state.editable = false;
-    return state;
-  }
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) {
-      return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  // The text interface: the text, with no selection and the cursor at the start.
-  void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = 0;
-  }
-  [[nodiscard]] int selectionCount() const override { return 0; }
-  void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-  void removeSelection(int /*selectionIndex*/) override {}
-  void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-  [[nodiscard]] int cursorPosition() const override { return 0; }
-  void setCursorPosition(int /*position*/) override {}
-  [[nodiscard]] QString text(int startOffset, int endOffset) const override {
-    const QString& whole = view().text();
-    const qsizetype start = std::clamp<qsizetype>(startOffset, 0, whole.size());
-    const qsizetype end = std::clamp<qsizetype>(endOffset, start, whole.size());
-    return whole.sliced(start, end - start);
-  }
-  [[nodiscard]] int characterCount() const override {
-    return static_cast<int>(std::min<qsizetype>(view().text().size(), INT_MAX));
-  }
-  [[nodiscard]] QRect characterRect(int /*offset*/) const override { return {}; }
-  [[nodiscard]] int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-  [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    *startOffset = offset;
-    *endOffset = offset;
-    return {};
-  }
-
- private:
-  [[nodiscard]] const OutputView& view() const { return *static_cast<OutputView*>(widget()); }
-};
-
-QAccessibleInterface* OutputViewAccessibleFactory(const QString& key, QObject* object) {
-  auto* view = qobject_cast<OutputView*>(object);
-  if (view != nullptr && key == QLatin1String(OutputView::staticMetaObject.className())) {
-    return new OutputViewAccessible(view);
-  }
-  return nullptr;
-}
-
 }  // namespace
-
-QString DisplayText(std::string_view text) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  // One pass in place: each CR becomes a line feed, and the line feed after it is dropped.
-  QChar* const first = shown.data();
-  QChar* out = first;
-  const qsizetype length = shown.size();
-  for (qsizetype in = 0; in < length; ++in) {
-    const QChar c = first[in];
-    if (c == u'\r') {
-      *out++ = u'\n';
-      if (in + 1 < length && first[in + 1] == u'\n') {
-        ++in;
-      }
-    } else {
-      *out++ = c;
-    }
-  }
-  shown.truncate(out - first);
-  return shown;
-}
 
 QColor ColourOf(Colour colour) {
   if ((colour & kSystemColourFlag) != 0) {
@@ -139,71 +49,6 @@ QColor ColourOf(Colour colour) {
   // 0x00BBGGRR
   return {static_cast<int>(colour & 0xFFU), static_cast<int>((colour >> 8U) & 0xFFU),
           static_cast<int>((colour >> 16U) & 0xFFU)};
-}
-
-std::vector<qsizetype> LineStarts(QStringView text) {
-  std::vector<qsizetype> starts{0};
-  for (qsizetype feed = text.indexOf(u'\n'); feed >= 0; feed = text.indexOf(u'\n', feed + 1)) {
-    starts.push_back(feed + 1);
-  }
-  return starts;
-}
-
-void AppendRows(QStringView text, qsizetype line_start, qsizetype line_length, qsizetype columns,
-                std::vector<Row>& rows) {
-  const qsizetype end = line_start + line_length;
-  qsizetype start = line_start;
-  do {
-    if (end - start <= columns) {
-      rows.push_back(Row{start, end - start});
-      return;
-    }
-    qsizetype next = start + columns;  // the first character past the row's width
-    if (IsBlank(text[next])) {
-      // The row is full at a word's end: the blanks after it stay on it.
-      while (next < end && IsBlank(text[next])) {
-        ++next;
-      }
-    } else {
-      // The word that crosses the width goes to the next row, after the blanks before it,
-      // unless the row holds nothing but blanks before it.
-      qsizetype word = next;
-      while (word > start && !IsBlank(text[word - 1])) {
-        --word;
-      }
-      qsizetype content = word;
-      while (content > start && IsBlank(text[content - 1])) {
-        --content;
-      }
-      if (content > start) {
-        next = word;
-      } else {
-        // A word that does not fit is cut at the width, keeping at least one character of it
-        // on the row, but not inside a character.
-        next = std::max(next, word + 1);
-        if (next < end && text[next].isLowSurrogate() && next - 1 > word) {
-          --next;
-        }
-        while (next < end && IsBlank(text[next])) {
-          ++next;  // the blanks after the cut stay on its row
-        }
-      }
-    }
-    rows.push_back(Row{start, next - start});
-    start = next;
-  } while (start < end);
-}
-
-std::vector<Row> WrapRows(QStringView text, const std::vector<qsizetype>& line_starts,
-                          qsizetype columns) {
-  std::vector<Row> rows;
-  rows.reserve(line_starts.size());
-  for (std::size_t line = 0; line < line_starts.size(); ++line) {
-    const qsizetype start = line_starts[line];
-    const qsizetype end = line + 1 < line_starts.size() ? line_starts[line + 1] - 1 : text.size();
-    AppendRows(text, start, end - start, columns, rows);
-  }
-  return rows;
 }
 
 OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -314,30 +159,27 @@ void OutputView::changeEvent(QEvent* event) {
 }
 
 void OutputView::keyPressEvent(QKeyEvent* event) {
-  QScrollBar& bar = *verticalScrollBar();
-  switch (event->key()) {
-    case Qt::Key_Up:
-      bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-      break;
-    case Qt::Key_Down:
-      bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      break;
-    case Qt::Key_PageUp:
-      bar.triggerAction(QAbstractSlider::SliderPageStepSub);
-      break;
-    case Qt::Key_PageDown:
-      bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
-      break;
-    case Qt::Key_Home:
-      bar.triggerAction(QAbstractSlider::SliderToMinimum);
-      break;
-    case Qt::Key_End:
-      bar.triggerAction(QAbstractSlider::SliderToMaximum);
-      break;
-    default:
-      QAbstractScrollArea::keyPressEvent(event);
-      return;
+  // The keys that scroll, as in a read-only text box; every other key does nothing.
+  struct KeyAction {
+    int key;
+    QAbstractSlider::SliderAction action;
+  };
+  static constexpr std::array<KeyAction, 6> kScrollKeys{{
+      {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+      {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+      {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+      {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+      {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+      {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+  }};
+  const auto* found =
+      std::find_if(kScrollKeys.begin(), kScrollKeys.end(),
+                   [event](const KeyAction& row) { return row.key == event->key(); });
+  if (found == kScrollKeys.end()) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
   }
+  verticalScrollBar()->triggerAction(found->action);
   event->accept();
 }
 
