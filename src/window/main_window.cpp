@@ -4,17 +4,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QIconEngine>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
-#include <QList>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
-#include <QSize>
 #include <QTimer>
 #include <array>
 #include <cstddef>
@@ -27,11 +20,7 @@
 #include "window/output_view.h"
 #include "window/three_d_widgets.h"
 #include "window/twips.h"
-
-// The icon lives in the library's resources, which a static library must register itself.
-static void InitWindowResources() {
-  Q_INIT_RESOURCE(tallimere);
-}
+#include "window/window_icon.h"
 
 namespace tallimere {
 namespace {
@@ -95,50 +84,6 @@ QFont ArialFont(double points, Slant slant = Slant::kUpright) {
   return DesignFont(QStringLiteral("Arial"), points, slant);
 }
 
-// The window icon: the calendar page as rendered from its drawing at the sizes desktops ask
-// for, each picture read only when a size it serves is first wanted, so that reading them
-// costs the start-up nothing. They are read as PNG, which Qt reads itself, without guessing: a
-// reader left to guess loads every image plugin (and with them the SVG library) to ask each
-// whether it knows the file.
-class RenderedIcon final : public QIconEngine {
- public:
-  QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
-    // The smallest rendering at least as big as asked for, or else the biggest.
-    std::size_t index = 0;
-    while (index + 1 < kSides.size() &&
-           (kSides[index] < size.width() || kSides[index] < size.height())) {
-      ++index;
-    }
-    QPixmap& picture = pictures_[index];
-    if (picture.isNull()) {
-      QImageReader png(QStringLiteral(":/tallimere/%1.png").arg(kSides[index]), "png");
-      png.setAutoDetectImageFormat(false);
-      picture = QPixmap::fromImageReader(&png);
-    }
-    return picture.size() == size
-               ? picture
-               : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-  }
-
-  [[nodiscard]] QIconEngine* clone() const override { return new RenderedIcon(*this); }
-
-  QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
-    QList<QSize> sizes;
-    for (const int side : kSides) {
-      sizes.append(QSize(side, side));
-    }
-    return sizes;
-  }
-
- private:
-  static constexpr std::array<int, 8> kSides{16, 22, 24, 32, 48, 64, 128, 256};
-  std::array<QPixmap, kSides.size()> pictures_;
-};
-
 // Where the window opens, in the coordinates of the primary screen.
 QPoint OpeningPosition() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -162,10 +107,9 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
     : QWidget(parent),
       prompter_(*this, [this] { showOutputBox(shell_.box); }),
       shell_(prompter_, clock, std::move(settings)) {
-  InitWindowResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(FromUtf8(kProductName));
-  setWindowIcon(QIcon(new RenderedIcon));  // the icon owns its engine
+  setWindowIcon(WindowIcon());
   setAccessibleName(FromUtf8(kProductName));
   setAccessibleDescription(tr("Calendar utility: eight calendar functions and their results"));
   setPalette(ThreeDPalette(QGuiApplication::palette()));
