@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "features/catalog.h"
+#include "regional/qt_text.h"
 #include "window/contact_lines.h"
 #include "window/output_view.h"
 #include "window/three_d_widgets.h"
@@ -63,10 +64,6 @@ constexpr QColor kBlue{0, 0, 255};
 constexpr QColor kRed{255, 0, 0};
 constexpr QColor kLightGrey{192, 192, 192};
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 enum class Slant : bool { kUpright, kItalic };
 
 // Every font of the window is bold. Arial and Courier New are asked for by name; where they
@@ -93,7 +90,7 @@ QPoint OpeningPosition() {
 
 // The accessible description of a button: the feature's summary as a sentence.
 QString FeatureDescription(std::string_view summary) {
-  QString description = FromUtf8(summary);
+  QString description = ToQString(summary);
   if (!description.isEmpty()) {
     description[0] = description[0].toUpper();
     description += u'.';
@@ -108,9 +105,9 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
       prompter_(*this, [this] { showOutputBox(shell_.box); }),
       shell_(prompter_, clock, std::move(settings)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(FromUtf8(kProductName));
+  setWindowTitle(ToQString(kProductName));
   setWindowIcon(WindowIcon());
-  setAccessibleName(FromUtf8(kProductName));
+  setAccessibleName(ToQString(kProductName));
   setAccessibleDescription(tr("Calendar utility: eight calendar functions and their results"));
   setPalette(ThreeDPalette(QGuiApplication::palette()));
   resize(PixelSize(kClientWidth, kClientHeight));
@@ -133,12 +130,12 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
 }
 
 void MainWindow::createFrame() {
-  frame_ = new ThreeDFrame(FromUtf8(kProductName), this);
+  frame_ = new ThreeDFrame(ToQString(kProductName), this);
   frame_->setObjectName(QStringLiteral("Frame3D1"));
   frame_->setGeometry(kFramePlace.ToPixels());
   frame_->setFont(ArialFont(24, Slant::kItalic));
   frame_->setCaptionColour(kBlue);
-  frame_->setAccessibleName(FromUtf8(kProductName));
+  frame_->setAccessibleName(ToQString(kProductName));
   frame_->setAccessibleDescription(tr("Frame holding every control of the window"));
 }
 
@@ -175,16 +172,16 @@ void MainWindow::createTimer() {
   timer_->start();
 }
 
-void MainWindow::createButton(std::size_t feature) {
-  const Feature& spec = kFeatures[feature];
-  auto* button = new ThreeDButton(FromUtf8(spec.caption), frame_);
-  button->setObjectName(QStringLiteral("Command3D%1").arg(feature + 1));
-  button->setGeometry(kButtonPlaces[feature].ToPixels());
+void MainWindow::createButton(std::size_t index) {
+  const Feature& feature = kFeatures[index];
+  auto* button = new ThreeDButton(ToQString(feature.caption), frame_);
+  button->setObjectName(QStringLiteral("Command3D%1").arg(index + 1));
+  button->setGeometry(kButtonPlaces[index].ToPixels());
   button->setFont(ArialFont(9));
-  button->setAccessibleName(FromUtf8(spec.caption));
-  button->setAccessibleDescription(FeatureDescription(spec.summary));
-  connect(button, &QPushButton::clicked, this, [this, feature] { runFeature(feature); });
-  buttons_[feature] = button;
+  button->setAccessibleName(ToQString(feature.caption));
+  button->setAccessibleDescription(FeatureDescription(feature.summary));
+  connect(button, &QPushButton::clicked, this, [this, index] { runFeature(index); });
+  buttons_[index] = button;
 }
 
 void MainWindow::createOutputBox() {
@@ -209,14 +206,14 @@ void MainWindow::createContactLines() {
     auto* label = new QLabel(frame_);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setText(FromUtf8(text));
+    label->setText(ToQString(text));
     label->setGeometry(place.ToPixels());
     label->setFont(ArialFont(12));
     label->setAlignment(Qt::AlignCenter);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, kRed);
     label->setPalette(colours);
-    label->setAccessibleName(FromUtf8(text));
+    label->setAccessibleName(ToQString(text));
     label->setAccessibleDescription(tr("How to reach the supplier of this program"));
     return label;
   };
@@ -257,9 +254,9 @@ void MainWindow::runFeature(std::size_t feature) {
 }
 
 void MainWindow::updateClock() {
-  time_box_->showText(FromUtf8(kTimeIndent) +
-                      QString::fromStdString(CurrentTimeText(shell_.clock, shell_.settings)));
-  date_box_->showText(QString::fromStdString(CurrentDateText(shell_.clock, shell_.settings)));
+  time_box_->showText(ToQString(kTimeIndent) +
+                      ToQString(CurrentTimeText(shell_.clock, shell_.settings)));
+  date_box_->showText(ToQString(CurrentDateText(shell_.clock, shell_.settings)));
 }
 
 void MainWindow::returnFocus() {

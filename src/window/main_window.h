@@ -40,7 +40,7 @@ class MainWindow final : public QWidget {
   void createFrame();
   void createClockBoxes();
   void createTimer();
-  void createButton(std::size_t feature);
+  void createButton(std::size_t index);  // of the feature in the catalog
   void createOutputBox();
   void createContactLines();
   void createTabOrder();

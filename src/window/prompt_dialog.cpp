@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <utility>
 
+#include "regional/qt_text.h"
 #include "window/twips.h"
 
 namespace tallimere {
@@ -18,10 +19,6 @@ constexpr int kLeftTwips = 6100;
 constexpr int kTopTwips = 1500;
 constexpr int kPromptWidthTwips = 4200;  // the prompt wraps at this width
 constexpr int kFieldWidthTwips = 5700;
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -100,7 +97,7 @@ std::string DialogPrompter::AskText(std::string_view prompt, std::string_view ti
   if (before_asking_) {
     before_asking_();
   }
-  return PromptDialog::ask(FromUtf8(title), FromUtf8(prompt), FromUtf8(default_text), &window_)
+  return PromptDialog::ask(ToQString(title), ToQString(prompt), ToQString(default_text), &window_)
       .toStdString();
 }
 
