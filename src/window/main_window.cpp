@@ -64,23 +64,6 @@ constexpr QColor kBlue{0, 0, 255};
 constexpr QColor kRed{255, 0, 0};
 constexpr QColor kLightGrey{192, 192, 192};
 
-enum class Slant : bool { kUpright, kItalic };
-
-// Every font of the window is bold. Arial and Courier New are asked for by name; where they
-// are missing, fontconfig supplies their metric-compatible stand-ins.
-QFont DesignFont(const QString& family, double points, Slant slant) {
-  QFont font(family);
-  font.setStyleHint(family == QStringLiteral("Courier New") ? QFont::TypeWriter : QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(true);
-  font.setItalic(slant == Slant::kItalic);
-  return font;
-}
-
-QFont ArialFont(double points, Slant slant = Slant::kUpright) {
-  return DesignFont(QStringLiteral("Arial"), points, slant);
-}
-
 // Where the window opens, in the coordinates of the primary screen.
 QPoint OpeningPosition() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -109,7 +92,9 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   setWindowIcon(WindowIcon());
   setAccessibleName(ToQString(kProductName));
   setAccessibleDescription(tr("Calendar utility: eight calendar functions and their results"));
-  setPalette(ThreeDPalette(QGuiApplication::palette()));
+  // The period look whole, whatever palette the desktop has: a dark desktop gets the same grey
+  // window with black text on white as a light one.
+  setPalette(ThreeDPalette());
   resize(PixelSize(kClientWidth, kClientHeight));
   move(OpeningPosition());
 

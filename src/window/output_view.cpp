@@ -2,9 +2,9 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +21,8 @@
 #include <utility>
 
 #include "window/output_view_accessible.h"
+#include "window/three_d_scroll_bar.h"
+#include "window/three_d_widgets.h"
 
 namespace tallimere {
 namespace {
@@ -42,9 +44,10 @@ qreal RowHeight(const QFontMetricsF& metrics) {
 QColor ColourOf(Colour colour) {
   if ((colour & kSystemColourFlag) != 0) {
     // The window-text colour is the only system colour the features use; any other number
-    // shows in it too rather than in an arbitrary colour.
+    // shows in it too rather than in an arbitrary colour. The window's system colours are
+    // those of its 3D look, whatever the desktop's palette.
     static_assert((NormalColour & ~kSystemColourFlag) == kSystemWindowText);
-    return QGuiApplication::palette().color(QPalette::WindowText);
+    return ThreeDPalette().color(QPalette::WindowText);
   }
   // 0x00BBGGRR
   return {static_cast<int>(colour & 0xFFU), static_cast<int>((colour >> 8U) & 0xFFU),
@@ -58,6 +61,7 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
   }();
   Q_UNUSED(accessible)
   viewport()->setCursor(Qt::ArrowCursor);
+  setVerticalScrollBar(new ThreeDScrollBar(Qt::Vertical));
 }
 
 void OutputView::setText(QString text) {
@@ -126,23 +130,39 @@ void OutputView::updateScrollRange() {
 void OutputView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.setFont(font());
-  painter.setPen(palette().color(QPalette::Text));
+  const QColor ink = palette().color(QPalette::Text);
+  painter.setPen(ink);
   const QFontMetricsF metrics(font());
   const qreal row_height = RowHeight(metrics);
-  const qreal bottom = event->rect().bottom() + 1;
-  // The top margin is above the first row only, and scrolls away with it.
+  const QRect dirty = event->rect();
+  // The margins stay wherever the view is scrolled: the first row in sight starts below the top
+  // margin, and only whole rows show above the bottom one (at least the first, in a view too
+  // small for one).
+  const qreal text_bottom = viewport()->height() - kMargin;
   const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
-  const qreal first_top = first == 0 ? kMargin : 0;
   for (std::size_t row = first; row < rows_.size(); ++row) {
-    const qreal top = first_top + static_cast<qreal>(row - first) * row_height;
-    if (top >= bottom) {
+    const qreal top = kMargin + static_cast<qreal>(row - first) * row_height;
+    if ((row > first && top + row_height > text_bottom) || top > dirty.bottom()) {
       break;
     }
-    if (top + row_height > event->rect().top() && rows_[row].length > 0) {
+    if (top + row_height > dirty.top() && rows_[row].length > 0) {
       painter.drawText(QPointF(kMargin, top + metrics.ascent()),
                        text_.sliced(rows_[row].start, rows_[row].length));
     }
   }
+  if (hasFocus()) {
+    DrawFocusRectangle(painter, viewport()->rect().adjusted(1, 1, -1, -1), ink);
+  }
+}
+
+void OutputView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void OutputView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
 }
 
 void OutputView::resizeEvent(QResizeEvent* event) {

@@ -13,14 +13,15 @@
 
 namespace tallimere {
 
-// The colour of a box: a system colour number from the application's palette, or a plain
-// red, green and blue value.
+// The colour of a box: a system colour number from the window's 3D palette, or a plain red,
+// green and blue value.
 QColor ColourOf(Colour colour);
 
 // A read-only, word-wrapping view of a plain text in a fixed-pitch font, in the palette's
-// Text colour, with a vertical scroll bar that moves it by rows. It keeps no text document:
+// Text colour, with a 3D vertical scroll bar that moves it by rows. It keeps no text document:
 // the lines are found once per text and the rows once per text and width, and a paint draws
-// only the rows in sight.
+// only the whole rows in sight, inside a margin that stays when it is scrolled. With the focus
+// it shows a dotted rectangle inside its border.
 class OutputView final : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -39,6 +40,8 @@ class OutputView final : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
@@ -56,6 +58,56 @@ TEST(OutputViewTest, ScrollsByRowsAndShowsTheTopOfEachNewText) {
   EXPECT_EQ(view.rowCount(), 100 * ((28 + view.columns() - 1) / view.columns()) +
                                  (200 + view.columns() - 1) / view.columns());
   EXPECT_EQ(bar.maximum(), view.rowCount() - in_sight);
+}
+
+// The rows of a picture that hold anything but the background.
+std::vector<int> InkedRows(const QImage& picture, const QColor& background) {
+  std::vector<int> rows;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixelColor(x, y) != background) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(OutputViewTest, KeepsItsMarginsAndShowsWholeRowsWhereverItIsScrolled) {
+  constexpr int kMargin = 4;
+  OutputView view;
+  view.setFont(OutputFont());
+  view.setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  view.setFocusPolicy(Qt::NoFocus);  // no focus rectangle in the margins
+  view.resize(585, 177);
+  view.show();
+  std::string text;
+  for (int line = 1; line <= 400; ++line) {
+    text += (line > 1 ? "\r\n" : "") + std::string("Line ") + std::to_string(line);
+  }
+  ShowOutputBox(OutputBox{text, NormalColour, kNormalPointSize}, view);
+  QCoreApplication::processEvents();
+  const QFontMetricsF metrics(view.font());
+  const int row_height = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent()));
+  QScrollBar& bar = *view.verticalScrollBar();
+  const int page = bar.pageStep();
+  const int rows_end = kMargin + page * row_height;  // below the last whole row in sight
+  ASSERT_LE(rows_end, view.viewport()->height() - kMargin);
+  const QColor white(255, 255, 255);
+  for (const int value : {0, 1, 7, bar.maximum()}) {
+    SCOPED_TRACE(value);
+    bar.setValue(value);
+    const std::vector<int> inked = InkedRows(view.viewport()->grab().toImage(), white);
+    ASSERT_FALSE(inked.empty());
+    EXPECT_GE(inked.front(), kMargin);
+    EXPECT_LT(inked.back(), rows_end);
+    // The last row in sight is there whole: ink in its band, from its top half to its bottom.
+    const int last_top = kMargin + (page - 1) * row_height;
+    EXPECT_TRUE(std::any_of(inked.begin(), inked.end(),
+                            [&](int y) { return y >= last_top && y < last_top + row_height / 2; }));
+    EXPECT_GT(inked.back(), last_top + row_height / 2);
+  }
 }
 
 TEST(OutputViewTest, ColoursAreTheSystemWindowTextOrPlainRedGreenBlue) {
