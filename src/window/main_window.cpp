@@ -17,6 +17,7 @@
 
 #include "features/catalog.h"
 #include "regional/qt_text.h"
+#include "window/clock_forms.h"
 #include "window/contact_lines.h"
 #include "window/output_view.h"
 #include "window/three_d_widgets.h"
@@ -146,6 +147,10 @@ void MainWindow::createClockBoxes() {
   time_box_ = create(QStringLiteral("Text2"), kTimeBoxPlace);
   time_box_->setAccessibleName(tr("Current time"));
   time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
+  // The regional settings' own forms where they fit the boxes, shorter ones where not.
+  clock_settings_ = ClockSettings(
+      shell_.settings, [this](const QString& text) { return date_box_->fits(text); }, kTimeIndent,
+      [this](const QString& text) { return time_box_->fits(text); });
 }
 
 void MainWindow::createTimer() {
@@ -240,8 +245,8 @@ void MainWindow::runFeature(std::size_t feature) {
 
 void MainWindow::updateClock() {
   time_box_->showText(ToQString(kTimeIndent) +
-                      ToQString(CurrentTimeText(shell_.clock, shell_.settings)));
-  date_box_->showText(ToQString(CurrentDateText(shell_.clock, shell_.settings)));
+                      ToQString(CurrentTimeText(shell_.clock, clock_settings_)));
+  date_box_->showText(ToQString(CurrentDateText(shell_.clock, clock_settings_)));
 }
 
 void MainWindow::returnFocus() {

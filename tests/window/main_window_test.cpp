@@ -282,8 +282,10 @@ TEST(MainWindowClockTest, BoxesAreEmptyUntilTheFirstTickThenShowDateAndTime) {
   const ClockCase cases[] = {
       {"UK", UkSettings(), last_second, "31/12/1998", "    23:59:59", last_second + 1s,
        "01/01/1999", "    00:00:00"},
-      {"US", UsSettings(), Noon(2024, 2, 29) + 5min + 7s, "2/29/2024", "    12:05:07 PM",
-       Noon(2024, 3, 1) - 1h, "3/1/2024", "    11:00:00 AM"},
+      // A 12-hour time with seconds and AM or PM is wider than the box after the four blanks;
+      // the box shows the 24-hour time instead.
+      {"US", UsSettings(), Noon(2024, 2, 29) + 5min + 7s, "2/29/2024", "    12:05:07",
+       Noon(2024, 3, 1) - 1h, "3/1/2024", "    11:00:00"},
   };
   for (const ClockCase& row : cases) {
     SCOPED_TRACE(row.name);
