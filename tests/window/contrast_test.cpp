@@ -138,10 +138,7 @@ std::vector<Measured> MeasurePrompt() {
         dialog.grab().toImage(), {{"Answer, selected", selected, kWhite, QColor(0, 0, 128)}});
     measured.insert(measured.end(), selection.begin(), selection.end());
   });
-  PromptDialog::ask(QStringLiteral("Day of the Week"),
-                    QStringLiteral("Input a date in your national short date format (e.g. d/m/y "
-                                   "in the UK)"),
-                    QString());
+  AskAsDayOfTheWeek();
   return measured;
 }
 

@@ -190,7 +190,7 @@ TEST(PeriodLookTest, TheScrollBarsArrowsScrollByARowUnderEveryStyle) {
 }
 
 // The prompt as it paints itself under the look, with an answer typed.
-QImage PaintedPrompt(const Look& look, PromptDialog** seen = nullptr) {
+QImage PaintedPrompt(const Look& look) {
   const DesktopLook desktop(look);
   const SteadyCaret steady;
   QImage picture;
@@ -199,14 +199,8 @@ QImage PaintedPrompt(const Look& look, PromptDialog** seen = nullptr) {
     QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Answer")),
                      QStringLiteral("25/12/1998"));
     picture = dialog.grab().toImage();
-    if (seen != nullptr) {
-      *seen = &dialog;
-    }
   });
-  PromptDialog::ask(QStringLiteral("Day of the Week"),
-                    QStringLiteral("Input a date in your national short date format (e.g. d/m/y "
-                                   "in the UK)"),
-                    QString());
+  AskAsDayOfTheWeek();
   return picture;
 }
 
