@@ -18,7 +18,6 @@ namespace tallimere {
 namespace {
 
 constexpr QColor kFace{192, 192, 192};
-constexpr QColor kHighlight{255, 255, 255};
 constexpr QColor kMidlight{223, 223, 223};
 constexpr QColor kMid{160, 160, 160};
 constexpr QColor kDarkShadow{128, 128, 128};
@@ -47,7 +46,7 @@ QPalette ThreeDPalette() {
   static constexpr std::array<RoleColour, 21> kRoles{{
       {QPalette::WindowText, kBlack},
       {QPalette::Button, kFace},
-      {QPalette::Light, kHighlight},
+      {QPalette::Light, kWhite},
       {QPalette::Midlight, kMidlight},
       {QPalette::Dark, kDarkShadow},
       {QPalette::Mid, kMid},
@@ -234,7 +233,8 @@ void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
   const QRect inside =
       rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
 
-  // The text from its first character, its leftmost ink at the padding, centred in height.
+  // The text from its first character, its leftmost ink next to the focus rectangle, centred
+  // in height.
   const QFontMetrics metrics = fontMetrics();
   const QString& shown = text();
   const int lean = std::max(0, -metrics.boundingRect(shown).left());
