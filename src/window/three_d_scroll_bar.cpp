@@ -27,7 +27,7 @@ void DrawBox(QPainter& painter, const QRect& box, const QPalette& colours, bool 
   painter.setPen(colours.color(QPalette::Shadow));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(box.adjusted(0, 0, -1, -1));
-  const QBrush fill = colours.button();
+  const QBrush& fill = colours.button();
   const int bevel = sunken ? 1 : kBevelWidth;
   qDrawShadePanel(&painter, box.adjusted(1, 1, -1, -1), colours, sunken, bevel, &fill);
 }

@@ -70,6 +70,7 @@ QRect PlaceIn(const QWidget& control, const QWidget& window, int inset) {
 
 std::vector<Measured> MeasureAll(const QImage& picture, const std::vector<TextPlace>& places) {
   std::vector<Measured> measured;
+  measured.reserve(places.size());
   for (const TextPlace& place : places) {
     measured.push_back(
         {place.name, MeasurePaintedText(picture, place.area), place.ink, place.background});
