@@ -1,9 +1,8 @@
 #include "window/clock_forms.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstddef>
+#include <utility>
 
 #include "calendar/date_services.h"
 #include "regional/qt_text.h"
@@ -17,7 +16,8 @@ constexpr std::string_view kDateFields = "dMy";
 constexpr std::string_view kTimeFields = "Hhms";
 
 // The pattern from its first field to its last, without the blanks outside quoted text: the
-// literal text the settings put around a date or time ("2026. 12. 25." becomes "2026.12.25").
+// literal text the settings put around a date or time goes ("yyyy. M. d." becomes "yyyy.M.d",
+// "H:mm:ss 'ч'." becomes "H:mm:ss"); quoted text between fields stays.
 std::string FieldsOnly(std::string_view pattern, std::string_view fields) {
   std::string kept;
   std::string pending;  // literal text since the last field, kept once a field follows
