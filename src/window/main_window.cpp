@@ -4,17 +4,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QIconEngine>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
-#include <QList>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
-#include <QSize>
 #include <QTimer>
 #include <array>
 #include <cstddef>
@@ -23,15 +16,13 @@
 #include <utility>
 
 #include "features/catalog.h"
+#include "regional/qt_text.h"
+#include "window/clock_forms.h"
 #include "window/contact_lines.h"
 #include "window/output_view.h"
 #include "window/three_d_widgets.h"
 #include "window/twips.h"
-
-// The icon lives in the library's resources, which a static library must register itself.
-static void InitWindowResources() {
-  Q_INIT_RESOURCE(tallimere);
-}
+#include "window/window_icon.h"
 
 namespace tallimere {
 namespace {
@@ -74,71 +65,6 @@ constexpr QColor kBlue{0, 0, 255};
 constexpr QColor kRed{255, 0, 0};
 constexpr QColor kLightGrey{192, 192, 192};
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-enum class Slant : bool { kUpright, kItalic };
-
-// Every font of the window is bold. Arial and Courier New are asked for by name; where they
-// are missing, fontconfig supplies their metric-compatible stand-ins.
-QFont DesignFont(const QString& family, double points, Slant slant) {
-  QFont font(family);
-  font.setStyleHint(family == QStringLiteral("Courier New") ? QFont::TypeWriter : QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(true);
-  font.setItalic(slant == Slant::kItalic);
-  return font;
-}
-
-QFont ArialFont(double points, Slant slant = Slant::kUpright) {
-  return DesignFont(QStringLiteral("Arial"), points, slant);
-}
-
-// The window icon: the calendar page as rendered from its drawing at the sizes desktops ask
-// for, each picture read only when a size it serves is first wanted, so that reading them
-// costs the start-up nothing. They are read as PNG, which Qt reads itself, without guessing: a
-// reader left to guess loads every image plugin (and with them the SVG library) to ask each
-// whether it knows the file.
-class RenderedIcon final : public QIconEngine {
- public:
-  QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
-    // The smallest rendering at least as big as asked for, or else the biggest.
-    std::size_t index = 0;
-    while (index + 1 < kSides.size() &&
-           (kSides[index] < size.width() || kSides[index] < size.height())) {
-      ++index;
-    }
-    QPixmap& picture = pictures_[index];
-    if (picture.isNull()) {
-      QImageReader png(QStringLiteral(":/tallimere/%1.png").arg(kSides[index]), "png");
-      png.setAutoDetectImageFormat(false);
-      picture = QPixmap::fromImageReader(&png);
-    }
-    return picture.size() == size
-               ? picture
-               : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-  }
-
-  [[nodiscard]] QIconEngine* clone() const override { return new RenderedIcon(*this); }
-
-  QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
-    QList<QSize> sizes;
-    for (const int side : kSides) {
-      sizes.append(QSize(side, side));
-    }
-    return sizes;
-  }
-
- private:
-  static constexpr std::array<int, 8> kSides{16, 22, 24, 32, 48, 64, 128, 256};
-  std::array<QPixmap, kSides.size()> pictures_;
-};
-
 // Where the window opens, in the coordinates of the primary screen.
 QPoint OpeningPosition() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -148,7 +74,7 @@ QPoint OpeningPosition() {
 
 // The accessible description of a button: the feature's summary as a sentence.
 QString FeatureDescription(std::string_view summary) {
-  QString description = FromUtf8(summary);
+  QString description = ToQString(summary);
   if (!description.isEmpty()) {
     description[0] = description[0].toUpper();
     description += u'.';
@@ -162,13 +88,14 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
     : QWidget(parent),
       prompter_(*this, [this] { showOutputBox(shell_.box); }),
       shell_(prompter_, clock, std::move(settings)) {
-  InitWindowResources();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(FromUtf8(kProductName));
-  setWindowIcon(QIcon(new RenderedIcon));  // the icon owns its engine
-  setAccessibleName(FromUtf8(kProductName));
+  setWindowTitle(ToQString(kProductName));
+  setWindowIcon(WindowIcon());
+  setAccessibleName(ToQString(kProductName));
   setAccessibleDescription(tr("Calendar utility: eight calendar functions and their results"));
-  setPalette(ThreeDPalette(QGuiApplication::palette()));
+  // The period look whole, whatever palette the desktop has: a dark desktop gets the same grey
+  // window with black text on white as a light one.
+  setPalette(ThreeDPalette());
   resize(PixelSize(kClientWidth, kClientHeight));
   move(OpeningPosition());
 
@@ -189,12 +116,12 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
 }
 
 void MainWindow::createFrame() {
-  frame_ = new ThreeDFrame(FromUtf8(kProductName), this);
+  frame_ = new ThreeDFrame(ToQString(kProductName), this);
   frame_->setObjectName(QStringLiteral("Frame3D1"));
   frame_->setGeometry(kFramePlace.ToPixels());
   frame_->setFont(ArialFont(24, Slant::kItalic));
   frame_->setCaptionColour(kBlue);
-  frame_->setAccessibleName(FromUtf8(kProductName));
+  frame_->setAccessibleName(ToQString(kProductName));
   frame_->setAccessibleDescription(tr("Frame holding every control of the window"));
 }
 
@@ -220,6 +147,10 @@ void MainWindow::createClockBoxes() {
   time_box_ = create(QStringLiteral("Text2"), kTimeBoxPlace);
   time_box_->setAccessibleName(tr("Current time"));
   time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
+  // The regional settings' own forms where they fit the boxes, shorter ones where not.
+  clock_settings_ = ClockSettings(
+      shell_.settings, [this](const QString& text) { return date_box_->fits(text); }, kTimeIndent,
+      [this](const QString& text) { return time_box_->fits(text); });
 }
 
 void MainWindow::createTimer() {
@@ -231,16 +162,16 @@ void MainWindow::createTimer() {
   timer_->start();
 }
 
-void MainWindow::createButton(std::size_t feature) {
-  const Feature& spec = kFeatures[feature];
-  auto* button = new ThreeDButton(FromUtf8(spec.caption), frame_);
-  button->setObjectName(QStringLiteral("Command3D%1").arg(feature + 1));
-  button->setGeometry(kButtonPlaces[feature].ToPixels());
+void MainWindow::createButton(std::size_t index) {
+  const Feature& feature = kFeatures[index];
+  auto* button = new ThreeDButton(ToQString(feature.caption), frame_);
+  button->setObjectName(QStringLiteral("Command3D%1").arg(index + 1));
+  button->setGeometry(kButtonPlaces[index].ToPixels());
   button->setFont(ArialFont(9));
-  button->setAccessibleName(FromUtf8(spec.caption));
-  button->setAccessibleDescription(FeatureDescription(spec.summary));
-  connect(button, &QPushButton::clicked, this, [this, feature] { runFeature(feature); });
-  buttons_[feature] = button;
+  button->setAccessibleName(ToQString(feature.caption));
+  button->setAccessibleDescription(FeatureDescription(feature.summary));
+  connect(button, &QPushButton::clicked, this, [this, index] { runFeature(index); });
+  buttons_[index] = button;
 }
 
 void MainWindow::createOutputBox() {
@@ -265,14 +196,14 @@ void MainWindow::createContactLines() {
     auto* label = new QLabel(frame_);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setText(FromUtf8(text));
+    label->setText(ToQString(text));
     label->setGeometry(place.ToPixels());
     label->setFont(ArialFont(12));
     label->setAlignment(Qt::AlignCenter);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, kRed);
     label->setPalette(colours);
-    label->setAccessibleName(FromUtf8(text));
+    label->setAccessibleName(ToQString(text));
     label->setAccessibleDescription(tr("How to reach the supplier of this program"));
     return label;
   };
@@ -313,9 +244,9 @@ void MainWindow::runFeature(std::size_t feature) {
 }
 
 void MainWindow::updateClock() {
-  time_box_->showText(FromUtf8(kTimeIndent) +
-                      QString::fromStdString(CurrentTimeText(shell_.clock, shell_.settings)));
-  date_box_->showText(QString::fromStdString(CurrentDateText(shell_.clock, shell_.settings)));
+  time_box_->showText(ToQString(kTimeIndent) +
+                      ToQString(CurrentTimeText(shell_.clock, clock_settings_)));
+  date_box_->showText(ToQString(CurrentDateText(shell_.clock, clock_settings_)));
 }
 
 void MainWindow::returnFocus() {

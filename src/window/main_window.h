@@ -40,7 +40,7 @@ class MainWindow final : public QWidget {
   void createFrame();
   void createClockBoxes();
   void createTimer();
-  void createButton(std::size_t feature);
+  void createButton(std::size_t index);  // of the feature in the catalog
   void createOutputBox();
   void createContactLines();
   void createTabOrder();
@@ -54,6 +54,7 @@ class MainWindow final : public QWidget {
 
   DialogPrompter prompter_;
   Shell shell_;
+  DateSettings clock_settings_;  // the shell's, with the clock's forms that fit their boxes
 
   ThreeDFrame* frame_ = nullptr;                       // Frame3D1
   ThreeDTextBox* date_box_ = nullptr;                  // Text3

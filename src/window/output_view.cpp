@@ -1,11 +1,10 @@
 #include "window/output_view.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,11 +13,16 @@
 #include <QRect>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <utility>
+
+#include "window/output_view_accessible.h"
+#include "window/three_d_scroll_bar.h"
+#include "window/three_d_widgets.h"
 
 namespace tallimere {
 namespace {
@@ -30,180 +34,24 @@ constexpr Colour kSystemWindowText = 8;
 // leaves around its document.
 constexpr int kMargin = 4;
 
-bool IsBlank(QChar c) {
-  return c.isSpace();
-}
-
 // The height of a row: as a text layout sets its lines, in whole pixels.
 qreal RowHeight(const QFontMetricsF& metrics) {
   return std::ceil(metrics.ascent() + metrics.descent());
 }
 
-// What assistive technology reads of the view: its name and description, and the whole text
-// as its value and through the text interface, read-only.
-class OutputViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
- public:
-  explicit OutputViewAccessible(OutputView* view)
-      : QAccessibleWidget(view, QAccessible::EditableText) {}
-
-  [[nodiscard]] QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Value ? view().text() : QAccessibleWidget::text(kind);
-  }
-
-  [[nodiscard]] QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = true;
-    state.multiLine = true;
-    state.editable = false;
-    return state;
-  }
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) {
-      return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  // The text interface: the text, with no selection and the cursor at the start.
-  void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = 0;
-  }
-  [[nodiscard]] int selectionCount() const override { return 0; }
-  void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-  void removeSelection(int /*selectionIndex*/) override {}
-  void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-  [[nodiscard]] int cursorPosition() const override { return 0; }
-  void setCursorPosition(int /*position*/) override {}
-  [[nodiscard]] QString text(int startOffset, int endOffset) const override {
-    const QString& whole = view().text();
-    const qsizetype start = std::clamp<qsizetype>(startOffset, 0, whole.size());
-    const qsizetype end = std::clamp<qsizetype>(endOffset, start, whole.size());
-    return whole.sliced(start, end - start);
-  }
-  [[nodiscard]] int characterCount() const override {
-    return static_cast<int>(std::min<qsizetype>(view().text().size(), INT_MAX));
-  }
-  [[nodiscard]] QRect characterRect(int /*offset*/) const override { return {}; }
-  [[nodiscard]] int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-  [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    *startOffset = offset;
-    *endOffset = offset;
-    return {};
-  }
-
- private:
-  [[nodiscard]] const OutputView& view() const { return *static_cast<OutputView*>(widget()); }
-};
-
-QAccessibleInterface* OutputViewAccessibleFactory(const QString& key, QObject* object) {
-  auto* view = qobject_cast<OutputView*>(object);
-  if (view != nullptr && key == QLatin1String(OutputView::staticMetaObject.className())) {
-    return new OutputViewAccessible(view);
-  }
-  return nullptr;
-}
-
 }  // namespace
-
-QString DisplayText(std::string_view text) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  // One pass in place: each CR becomes a line feed, and the line feed after it is dropped.
-  QChar* const first = shown.data();
-  QChar* out = first;
-  const qsizetype length = shown.size();
-  for (qsizetype in = 0; in < length; ++in) {
-    const QChar c = first[in];
-    if (c == u'\r') {
-      *out++ = u'\n';
-      if (in + 1 < length && first[in + 1] == u'\n') {
-        ++in;
-      }
-    } else {
-      *out++ = c;
-    }
-  }
-  shown.truncate(out - first);
-  return shown;
-}
 
 QColor ColourOf(Colour colour) {
   if ((colour & kSystemColourFlag) != 0) {
     // The window-text colour is the only system colour the features use; any other number
-    // shows in it too rather than in an arbitrary colour.
+    // shows in it too rather than in an arbitrary colour. The window's system colours are
+    // those of its 3D look, whatever the desktop's palette.
     static_assert((NormalColour & ~kSystemColourFlag) == kSystemWindowText);
-    return QGuiApplication::palette().color(QPalette::WindowText);
+    return ThreeDPalette().color(QPalette::WindowText);
   }
   // 0x00BBGGRR
   return {static_cast<int>(colour & 0xFFU), static_cast<int>((colour >> 8U) & 0xFFU),
           static_cast<int>((colour >> 16U) & 0xFFU)};
-}
-
-std::vector<qsizetype> LineStarts(QStringView text) {
-  std::vector<qsizetype> starts{0};
-  for (qsizetype feed = text.indexOf(u'\n'); feed >= 0; feed = text.indexOf(u'\n', feed + 1)) {
-    starts.push_back(feed + 1);
-  }
-  return starts;
-}
-
-void AppendRows(QStringView text, qsizetype line_start, qsizetype line_length, qsizetype columns,
-                std::vector<Row>& rows) {
-  const qsizetype end = line_start + line_length;
-  qsizetype start = line_start;
-  do {
-    if (end - start <= columns) {
-      rows.push_back(Row{start, end - start});
-      return;
-    }
-    qsizetype next = start + columns;  // the first character past the row's width
-    if (IsBlank(text[next])) {
-      // The row is full at a word's end: the blanks after it stay on it.
-      while (next < end && IsBlank(text[next])) {
-        ++next;
-      }
-    } else {
-      // The word that crosses the width goes to the next row, after the blanks before it,
-      // unless the row holds nothing but blanks before it.
-      qsizetype word = next;
-      while (word > start && !IsBlank(text[word - 1])) {
-        --word;
-      }
-      qsizetype content = word;
-      while (content > start && IsBlank(text[content - 1])) {
-        --content;
-      }
-      if (content > start) {
-        next = word;
-      } else {
-        // A word that does not fit is cut at the width, keeping at least one character of it
-        // on the row, but not inside a character.
-        next = std::max(next, word + 1);
-        if (next < end && text[next].isLowSurrogate() && next - 1 > word) {
-          --next;
-        }
-        while (next < end && IsBlank(text[next])) {
-          ++next;  // the blanks after the cut stay on its row
-        }
-      }
-    }
-    rows.push_back(Row{start, next - start});
-    start = next;
-  } while (start < end);
-}
-
-std::vector<Row> WrapRows(QStringView text, const std::vector<qsizetype>& line_starts,
-                          qsizetype columns) {
-  std::vector<Row> rows;
-  rows.reserve(line_starts.size());
-  for (std::size_t line = 0; line < line_starts.size(); ++line) {
-    const qsizetype start = line_starts[line];
-    const qsizetype end = line + 1 < line_starts.size() ? line_starts[line + 1] - 1 : text.size();
-    AppendRows(text, start, end - start, columns, rows);
-  }
-  return rows;
 }
 
 OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -213,6 +61,7 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
   }();
   Q_UNUSED(accessible)
   viewport()->setCursor(Qt::ArrowCursor);
+  setVerticalScrollBar(new ThreeDScrollBar(Qt::Vertical));
 }
 
 void OutputView::setText(QString text) {
@@ -281,23 +130,39 @@ void OutputView::updateScrollRange() {
 void OutputView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.setFont(font());
-  painter.setPen(palette().color(QPalette::Text));
+  const QColor ink = palette().color(QPalette::Text);
+  painter.setPen(ink);
   const QFontMetricsF metrics(font());
   const qreal row_height = RowHeight(metrics);
-  const qreal bottom = event->rect().bottom() + 1;
-  // The top margin is above the first row only, and scrolls away with it.
+  const QRect dirty = event->rect();
+  // The margins stay wherever the view is scrolled: the first row in sight starts below the top
+  // margin, and only whole rows show above the bottom one (at least the first, in a view too
+  // small for one).
+  const qreal text_bottom = viewport()->height() - kMargin;
   const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
-  const qreal first_top = first == 0 ? kMargin : 0;
   for (std::size_t row = first; row < rows_.size(); ++row) {
-    const qreal top = first_top + static_cast<qreal>(row - first) * row_height;
-    if (top >= bottom) {
+    const qreal top = kMargin + static_cast<qreal>(row - first) * row_height;
+    if ((row > first && top + row_height > text_bottom) || top > dirty.bottom()) {
       break;
     }
-    if (top + row_height > event->rect().top() && rows_[row].length > 0) {
+    if (top + row_height > dirty.top() && rows_[row].length > 0) {
       painter.drawText(QPointF(kMargin, top + metrics.ascent()),
                        text_.sliced(rows_[row].start, rows_[row].length));
     }
   }
+  if (hasFocus()) {
+    DrawFocusRectangle(painter, viewport()->rect().adjusted(1, 1, -1, -1), ink);
+  }
+}
+
+void OutputView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void OutputView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
 }
 
 void OutputView::resizeEvent(QResizeEvent* event) {
@@ -314,30 +179,27 @@ void OutputView::changeEvent(QEvent* event) {
 }
 
 void OutputView::keyPressEvent(QKeyEvent* event) {
-  QScrollBar& bar = *verticalScrollBar();
-  switch (event->key()) {
-    case Qt::Key_Up:
-      bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-      break;
-    case Qt::Key_Down:
-      bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      break;
-    case Qt::Key_PageUp:
-      bar.triggerAction(QAbstractSlider::SliderPageStepSub);
-      break;
-    case Qt::Key_PageDown:
-      bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
-      break;
-    case Qt::Key_Home:
-      bar.triggerAction(QAbstractSlider::SliderToMinimum);
-      break;
-    case Qt::Key_End:
-      bar.triggerAction(QAbstractSlider::SliderToMaximum);
-      break;
-    default:
-      QAbstractScrollArea::keyPressEvent(event);
-      return;
+  // The keys that scroll, as in a read-only text box; every other key does nothing.
+  struct KeyAction {
+    int key;
+    QAbstractSlider::SliderAction action;
+  };
+  static constexpr std::array<KeyAction, 6> kScrollKeys{{
+      {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+      {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+      {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+      {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+      {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+      {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+  }};
+  const auto* found =
+      std::find_if(kScrollKeys.begin(), kScrollKeys.end(),
+                   [event](const KeyAction& row) { return row.key == event->key(); });
+  if (found == kScrollKeys.end()) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
   }
+  verticalScrollBar()->triggerAction(found->action);
   event->accept();
 }
 

@@ -1,14 +1,17 @@
 #include "window/prompt_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <utility>
 
+#include "regional/qt_text.h"
+#include "window/three_d_widgets.h"
 #include "window/twips.h"
 
 namespace tallimere {
@@ -18,10 +21,12 @@ constexpr int kLeftTwips = 6100;
 constexpr int kTopTwips = 1500;
 constexpr int kPromptWidthTwips = 4200;  // the prompt wraps at this width
 constexpr int kFieldWidthTwips = 5700;
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr int kFieldHeightTwips = 375;
+constexpr int kButtonWidthTwips = 1125;  // OK and Cancel
+constexpr int kButtonHeightTwips = 375;
+constexpr int kMarginTwips = 150;   // around the controls
+constexpr int kSpacingTwips = 105;  // between them
+constexpr double kPointSize = 9;    // every text of the dialog, as on the window's buttons
 
 }  // namespace
 
@@ -33,7 +38,14 @@ PromptDialog::PromptDialog(const QString& title, const QString& prompt, const QS
   setModal(true);
   setAccessibleName(title);
   setAccessibleDescription(prompt);
+  // The window's look, whatever the style and the desktop's palette.
+  setPalette(ThreeDPalette());
+  setFont(ArialFont(kPointSize));
   createControls(prompt, default_text);
+  // The size is fixed by the layout before the dialog is placed: fixing it after the dialog was
+  // made would place its client area instead of its frame, and a window manager's title bar
+  // would then push it up.
+  layout()->activate();
   move(screenPosition(parent));
 }
 
@@ -48,31 +60,44 @@ QPoint PromptDialog::screenPosition(const QWidget* parent) {
 void PromptDialog::createControls(const QString& prompt, const QString& default_text) {
   prompt_ = new QLabel(prompt, this);
   prompt_->setObjectName(QStringLiteral("Prompt"));
+  prompt_->setTextFormat(Qt::PlainText);
   prompt_->setWordWrap(true);
   prompt_->setFixedWidth(Pixels(kPromptWidthTwips));
   prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  field_ = new QLineEdit(default_text, this);
+  field_ = new ThreeDEditField(default_text, this);
   field_->setObjectName(QStringLiteral("Answer"));
   field_->setMinimumWidth(Pixels(kFieldWidthTwips));
+  field_->setFixedHeight(Pixels(kFieldHeightTwips));
   field_->setAccessibleName(tr("Answer"));
   field_->setAccessibleDescription(prompt);
   prompt_->setBuddy(field_);
 
-  auto* buttons =
-      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
-  ok_ = buttons->button(QDialogButtonBox::Ok);
-  cancel_ = buttons->button(QDialogButtonBox::Cancel);
-  ok_->setObjectName(QStringLiteral("OK"));
-  cancel_->setObjectName(QStringLiteral("Cancel"));
+  const auto create_button = [this](const QString& name, const QString& caption) {
+    auto* button = new ThreeDButton(caption, this);
+    button->setObjectName(name);
+    button->setFixedSize(PixelSize(kButtonWidthTwips, kButtonHeightTwips));
+    return button;
+  };
+  ok_ = create_button(QStringLiteral("OK"), tr("OK"));
+  cancel_ = create_button(QStringLiteral("Cancel"), tr("Cancel"));
   ok_->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
   // The prompt at the top left, OK and Cancel beside it, the field across the bottom.
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(Pixels(kSpacingTwips));
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addStretch();
   auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(Pixels(kMarginTwips), Pixels(kMarginTwips), Pixels(kMarginTwips),
+                             Pixels(kMarginTwips));
+  layout->setHorizontalSpacing(Pixels(kSpacingTwips));
+  layout->setVerticalSpacing(Pixels(kSpacingTwips));
   layout->addWidget(prompt_, 0, 0);
-  layout->addWidget(buttons, 0, 1, Qt::AlignTop);
+  layout->addLayout(buttons, 0, 1);
   layout->addWidget(field_, 1, 0, 1, 2);
   layout->setRowStretch(0, 1);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -100,7 +125,7 @@ std::string DialogPrompter::AskText(std::string_view prompt, std::string_view ti
   if (before_asking_) {
     before_asking_();
   }
-  return PromptDialog::ask(FromUtf8(title), FromUtf8(prompt), FromUtf8(default_text), &window_)
+  return PromptDialog::ask(ToQString(title), ToQString(prompt), ToQString(default_text), &window_)
       .toStdString();
 }
 

@@ -16,8 +16,10 @@ class QPushButton;
 namespace tallimere {
 
 // A modal dialog with a title, the prompt text, one edit field holding the default answer, and
-// OK and Cancel. Its top-left corner stands at (6100, 1500) twips on the screen. OK or Enter
-// accepts the field's text as typed; Cancel, Escape and closing the dialog answer the empty text.
+// OK and Cancel. The top-left corner of its frame stands at (6100, 1500) twips on the screen.
+// OK or Enter accepts the field's text as typed; Cancel, Escape and closing the dialog answer
+// the empty text. It has the window's 3D look under every style and palette: grey faces, the
+// same 3D buttons and bold Arial, a sunken field, no icons.
 class PromptDialog final : public QDialog {
   Q_OBJECT
 

@@ -2,40 +2,111 @@
 
 #include <qdrawutil.h>
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace tallimere {
 namespace {
 
 constexpr QColor kFace{192, 192, 192};
-constexpr QColor kHighlight{255, 255, 255};
 constexpr QColor kMidlight{223, 223, 223};
 constexpr QColor kMid{160, 160, 160};
 constexpr QColor kDarkShadow{128, 128, 128};
 constexpr QColor kBlack{0, 0, 0};
+constexpr QColor kWhite{255, 255, 255};
+constexpr QColor kNavy{0, 0, 128};           // the selection
+constexpr QColor kBlue{0, 0, 255};           // links
+constexpr QColor kPurple{128, 0, 128};       // visited links
+constexpr QColor kTipYellow{255, 255, 225};  // tool tips
 
 constexpr int kBevelWidth = 2;      // the button's highlight and shadow, in pixels
 constexpr int kCaptionPadding = 6;  // blank space either side of the frame's caption
 constexpr int kShadowDepth = 2;     // how far the caption's shadow reaches, in pixels
 constexpr int kTextBoxBorder = 2;   // qDrawWinPanel draws two pixels
+// Inside a text box's border, one pixel for the focus rectangle; the text's ink starts next to
+// it (an 89-pixel clock box then holds "    23:59:59" in its bold italic Arial 12).
+constexpr int kTextBoxFocusLine = 1;
 
 }  // namespace
 
-QPalette ThreeDPalette(QPalette palette) {
-  palette.setColor(QPalette::Window, kFace);
-  palette.setColor(QPalette::Button, kFace);
-  palette.setColor(QPalette::Light, kHighlight);
-  palette.setColor(QPalette::Midlight, kMidlight);
-  palette.setColor(QPalette::Mid, kMid);
-  palette.setColor(QPalette::Dark, kDarkShadow);
-  palette.setColor(QPalette::Shadow, kBlack);
-  palette.setColor(QPalette::ButtonText, kBlack);
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDarkShadow);
+QPalette ThreeDPalette() {
+  struct RoleColour {
+    QPalette::ColorRole role;
+    QColor colour;
+  };
+  static constexpr std::array<RoleColour, 21> kRoles{{
+      {QPalette::WindowText, kBlack},
+      {QPalette::Button, kFace},
+      {QPalette::Light, kWhite},
+      {QPalette::Midlight, kMidlight},
+      {QPalette::Dark, kDarkShadow},
+      {QPalette::Mid, kMid},
+      {QPalette::Text, kBlack},
+      {QPalette::BrightText, kWhite},
+      {QPalette::ButtonText, kBlack},
+      {QPalette::Base, kWhite},
+      {QPalette::Window, kFace},
+      {QPalette::Shadow, kBlack},
+      {QPalette::Highlight, kNavy},
+      {QPalette::HighlightedText, kWhite},
+      {QPalette::Link, kBlue},
+      {QPalette::LinkVisited, kPurple},
+      {QPalette::AlternateBase, kWhite},
+      {QPalette::NoRole, kFace},
+      {QPalette::ToolTipBase, kTipYellow},
+      {QPalette::ToolTipText, kBlack},
+      {QPalette::PlaceholderText, kDarkShadow},
+  }};
+  QPalette palette;
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (const RoleColour& row : kRoles) {
+      palette.setColor(group, row.role, row.colour);
+    }
+  }
+  // Disabled text is dark grey; a disabled control keeps its faces.
+  for (const RoleColour& row : kRoles) {
+    const bool text = row.role == QPalette::WindowText || row.role == QPalette::Text ||
+                      row.role == QPalette::ButtonText;
+    palette.setColor(QPalette::Disabled, row.role, text ? kDarkShadow : row.colour);
+  }
   return palette;
+}
+
+QFont DesignFont(const QString& family, double points, Slant slant) {
+  QFont font(family);
+  font.setStyleHint(family == QStringLiteral("Courier New") ? QFont::TypeWriter : QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(true);
+  font.setItalic(slant == Slant::kItalic);
+  return font;
+}
+
+QFont ArialFont(double points, Slant slant) {
+  return DesignFont(QStringLiteral("Arial"), points, slant);
+}
+
+void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colour) {
+  QPen dotted(colour, 1);
+  dotted.setDashPattern({1, 1});  // every other pixel
+  painter.setPen(dotted);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+int ShownWidth(const QFontMetrics& metrics, const QString& text) {
+  const QRect ink = metrics.boundingRect(text);
+  const int start = std::min(0, ink.left());
+  const int end = std::max(metrics.horizontalAdvance(text), ink.left() + ink.width());
+  return end - start;
 }
 
 ThreeDFrame::ThreeDFrame(QString caption, QWidget* parent)
@@ -111,15 +182,15 @@ void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
   if (hasFocus()) {
     const QRect around_text =
         painter.boundingRect(text_area, kFlags, text()).adjusted(-2, -1, 2, 1) & text_area;
-    painter.setPen(QPen(colours.color(QPalette::ButtonText), 1, Qt::DotLine));
-    painter.drawRect(around_text.adjusted(0, 0, -1, -1));
+    DrawFocusRectangle(painter, around_text, colours.color(QPalette::ButtonText));
   }
 }
 
 ThreeDTextBox::ThreeDTextBox(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
   setReadOnly(true);
-  setTextMargins(kTextBoxBorder, kTextBoxBorder, kTextBoxBorder, kTextBoxBorder);
+  constexpr int kInset = kTextBoxBorder + kTextBoxFocusLine;
+  setTextMargins(kInset, kTextBoxBorder, kInset, kTextBoxBorder);
 }
 
 void ThreeDTextBox::showText(const QString& text) {
@@ -127,7 +198,68 @@ void ThreeDTextBox::showText(const QString& text) {
   setCursorPosition(0);
 }
 
-void ThreeDTextBox::paintEvent(QPaintEvent* event) {
+int ThreeDTextBox::innerWidth() const {
+  return width() - 2 * (kTextBoxBorder + kTextBoxFocusLine);
+}
+
+bool ThreeDTextBox::fits(const QString& text) const {
+  return ShownWidth(fontMetrics(), text) <= innerWidth();
+}
+
+bool ThreeDTextBox::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Nothing here to copy or edit: the window's shortcuts apply.
+    event->ignore();
+    return false;
+  }
+  return QLineEdit::event(event);
+}
+
+void ThreeDTextBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  deselect();  // a line edit selects its text when tabbed to
+  setCursorPosition(0);
+  update();
+}
+
+void ThreeDTextBox::keyPressEvent(QKeyEvent* event) {
+  event->ignore();  // a display: nothing to move, select or type
+}
+
+void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), colours.base());
+  const QRect inside =
+      rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
+
+  // The text from its first character, its leftmost ink next to the focus rectangle, centred
+  // in height.
+  const QFontMetrics metrics = fontMetrics();
+  const QString& shown = text();
+  const int lean = std::max(0, -metrics.boundingRect(shown).left());
+  const int left = inside.left() + kTextBoxFocusLine + lean;
+  const int baseline = inside.top() + (inside.height() - metrics.height()) / 2 + metrics.ascent();
+  painter.save();
+  painter.setClipRect(inside.adjusted(kTextBoxFocusLine, kTextBoxFocusLine, -kTextBoxFocusLine,
+                                      -kTextBoxFocusLine));
+  painter.setFont(font());
+  painter.setPen(colours.color(QPalette::Text));
+  painter.drawText(QPoint(left, baseline), shown);
+  painter.restore();
+
+  qDrawWinPanel(&painter, rect(), colours, /*sunken=*/true, nullptr);
+  if (hasFocus()) {
+    DrawFocusRectangle(painter, inside, colours.color(QPalette::Text));
+  }
+}
+
+ThreeDEditField::ThreeDEditField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  setFrame(false);
+  setTextMargins(kTextBoxBorder, kTextBoxBorder, kTextBoxBorder, kTextBoxBorder);
+}
+
+void ThreeDEditField::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   QPainter painter(this);
   qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true, nullptr);

@@ -1,20 +1,42 @@
-// The 3D controls of the main window: a frame with a raised caption on its top edge, command
-// buttons with bevels and sunken text boxes, all in the classic light-grey 3D look. They paint
-// themselves with Qt's shading routines, so they look the same under every widget style.
+// The 3D controls of the main window and its prompt: a frame with a raised caption on its top
+// edge, command buttons with bevels, sunken text boxes and edit fields, all in the classic
+// light-grey 3D look, and the palette and faces they share. They paint themselves with Qt's
+// shading routines and this palette, so they look the same under every widget style and
+// whatever palette the desktop has.
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 
+class QFontMetrics;
+class QPainter;
+class QRect;
+
 namespace tallimere {
 
-// The palette of the 3D look: light-grey faces, white highlights, dark-grey and black shadows,
-// black button text. The other roles (text boxes, window text) keep the given palette's colours.
-QPalette ThreeDPalette(QPalette palette);
+// The palette of the 3D look, whole: light-grey faces, white highlights, dark-grey and black
+// shadows, black text on white in text boxes, a navy selection. Every role of every colour
+// group is set, so nothing of the desktop's palette (a dark one, say) shows through.
+QPalette ThreeDPalette();
+
+enum class Slant : bool { kUpright, kItalic };
+
+// Every font of the window and its prompt is bold. Arial and Courier New are asked for by name;
+// where they are missing, fontconfig supplies their metric-compatible stand-ins.
+QFont DesignFont(const QString& family, double points, Slant slant = Slant::kUpright);
+QFont ArialFont(double points, Slant slant = Slant::kUpright);
+
+// The period focus mark: a rectangle of every other pixel on the outermost pixels of the area.
+void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colour);
+
+// How wide a text shows in the font: from the leftmost ink (an italic letter may lean out before
+// its start) to the end of its advance or of its ink, whichever is further.
+int ShownWidth(const QFontMetrics& metrics, const QString& text);
 
 // A frame whose caption sits centred on its top edge, drawn as raised text with heavy shading,
 // over an etched border.
@@ -51,7 +73,10 @@ class ThreeDButton final : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A single-line, read-only display box with a sunken border.
+// A single-line, read-only display box with a sunken border. It paints its text itself, from
+// its first character, and never shows a caret or a selection: with the focus it shows a dotted
+// rectangle just inside its border instead. Keys do nothing in it, and shortcuts such as Ctrl+C
+// go to the window.
 class ThreeDTextBox final : public QLineEdit {
   Q_OBJECT
 
@@ -60,6 +85,25 @@ class ThreeDTextBox final : public QLineEdit {
 
   // Replaces the text and shows it from its first character.
   void showText(const QString& text);
+
+  // The width a text may take inside the border and the focus rectangle, in pixels.
+  [[nodiscard]] int innerWidth() const;
+  // Whether the whole text shows at the box's font, nothing of it cut off.
+  [[nodiscard]] bool fits(const QString& text) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A single-line edit field with a sunken border, for typed answers.
+class ThreeDEditField final : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit ThreeDEditField(const QString& text, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -116,4 +116,13 @@ class DialogDriver {
   QTimer timer_;
 };
 
+// Opens the prompt as Day of the Week asks, with nothing typed, over no window; a DialogDriver
+// answers it.
+inline QString AskAsDayOfTheWeek() {
+  return PromptDialog::ask(
+      QStringLiteral("Day of the Week"),
+      QStringLiteral("Input a date in your national short date format (e.g. d/m/y in the UK)"),
+      QString());
+}
+
 }  // namespace tallimere::testing

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -281,8 +282,10 @@ TEST(MainWindowClockTest, BoxesAreEmptyUntilTheFirstTickThenShowDateAndTime) {
   const ClockCase cases[] = {
       {"UK", UkSettings(), last_second, "31/12/1998", "    23:59:59", last_second + 1s,
        "01/01/1999", "    00:00:00"},
-      {"US", UsSettings(), Noon(2024, 2, 29) + 5min + 7s, "2/29/2024", "    12:05:07 PM",
-       Noon(2024, 3, 1) - 1h, "3/1/2024", "    11:00:00 AM"},
+      // A 12-hour time with seconds and AM or PM is wider than the box after the four blanks;
+      // the box shows the 24-hour time instead.
+      {"US", UsSettings(), Noon(2024, 2, 29) + 5min + 7s, "2/29/2024", "    12:05:07",
+       Noon(2024, 3, 1) - 1h, "3/1/2024", "    11:00:00"},
   };
   for (const ClockCase& row : cases) {
     SCOPED_TRACE(row.name);
@@ -328,6 +331,63 @@ TEST_F(MainWindowTest, AClickInsideATextBoxGivesTheFocusToDayOfTheWeek) {
     EXPECT_EQ(after, before);
   }
   EXPECT_FALSE(Control<QLineEdit>("Text2").hasSelectedText());
+}
+
+// How many pixels of the row, from x = first to x = last, are of the colour.
+int PixelsOfColour(const QImage& picture, int y, int first, int last, const QColor& colour) {
+  int count = 0;
+  for (int x = first; x <= last; ++x) {
+    count += picture.pixelColor(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(MainWindowTest, TabbedToATextBoxShowsADottedRectangleInsideItsBorderAndSelectsNothing) {
+  window_.showOutputBox(OutputBox{LongResult(50), NormalColour, kNormalPointSize});
+  Tick(Control<QTimer>("Timer1"));
+  struct Box {
+    const char* name;
+    QWidget* painted;  // what paints the rectangle
+    int inset;         // of the rectangle from the painted widget's edge
+    QColor colour;
+  };
+  const Box boxes[] = {
+      {"Text3", &Control("Text3"), 2, kBlue},  // inside the two-pixel border
+      {"Text1", Output().viewport(), 1, QColor(0, 0, 0)},
+      {"Text2", &Control("Text2"), 2, kBlue},
+  };
+  Button(8).setFocus(Qt::TabFocusReason);
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.name);
+    const QImage before = box.painted->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), box.name);
+    const QImage focused = box.painted->grab().toImage();
+    const int top = box.inset;
+    const int bottom = focused.height() - 1 - box.inset;
+    const int right = focused.width() - 1 - box.inset;
+    for (const int y : {top, bottom}) {
+      const int dots = PixelsOfColour(focused, y, box.inset, right, box.colour);
+      // Dotted: about every other pixel, not a solid line.
+      EXPECT_GT(dots, (right - box.inset) / 3) << y;
+      EXPECT_LT(dots, (right - box.inset) * 2 / 3) << y;
+      EXPECT_EQ(PixelsOfColour(before, y, box.inset, right, box.colour), 0) << y;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(&Control(box.name))) {
+      EXPECT_FALSE(line->hasSelectedText());
+      EXPECT_EQ(line->cursorPosition(), 0);
+    }
+  }
+  // Keys do nothing in a clock box; Ctrl+C copies the output box from there too.
+  auto& date_box = Control<QLineEdit>("Text3");
+  date_box.setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&date_box, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClicks(&date_box, QStringLiteral("x"));
+  EXPECT_FALSE(date_box.hasSelectedText());
+  EXPECT_EQ(date_box.text(), "25/12/1998");
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&date_box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), Output().text());
 }
 
 TEST_F(MainWindowTest, TheOutputBoxStillScrollsByItsScrollBarAndTheWheel) {

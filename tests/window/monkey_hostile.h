@@ -1,0 +1,34 @@
+// The hostile texts the monkey types: huge, malformed, foreign, invisible and tricky answers,
+// each with the way a date, a year and a month-and-year prompt take it.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "monkey_plan.h"
+
+namespace tallimere::testing::monkey {
+
+// A text meant to hurt, and how each kind of prompt takes it.
+struct Hostile {
+  Hostile(const char* name_in, QString (*text_in)(), End date_in, End year_in, End month_year_in,
+          Meaning read_in = {})
+      : name(name_in),
+        text(text_in),
+        date(date_in),
+        year(year_in),
+        month_year(month_year_in),
+        read(read_in) {}
+
+  const char* name;
+  QString (*text)();
+  End date;
+  End year;
+  End month_year;
+  Meaning read;  // what the one prompt that reads the text reads
+};
+
+// Every hostile text, each named for the failure report.
+const std::vector<Hostile>& HostileTexts();
+
+}  // namespace tallimere::testing::monkey

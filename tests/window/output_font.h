@@ -1,0 +1,18 @@
+// The output box's face for views and layouts a test makes on its own: Courier New, bold.
+#pragma once
+
+#include <QFont>
+
+#include "shell/shell.h"
+
+namespace tallimere::testing {
+
+inline QFont OutputFont(double points = kNormalPointSize) {
+  QFont face(QStringLiteral("Courier New"));
+  face.setStyleHint(QFont::TypeWriter);
+  face.setBold(true);
+  face.setPointSizeF(points);
+  return face;
+}
+
+}  // namespace tallimere::testing
