@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -110,6 +110,13 @@ TEST(ParseYearTest, AcceptsAndRejectsInOrder) {
   }
 }
 
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // Where the standard library reads doubles with from_chars, the portable reader (strtod in the C
 // locale, what the WebAssembly build takes) gives the same bits for every number of the tables
 // above and at the edges of a double's range: rounding halfway, the largest finite value and
@@ -142,8 +149,7 @@ TEST(NumberValueTest, PortableReaderAgreesWithFromChars) {
     SCOPED_TRACE(text);
     const double from_chars = detail::NumberValueWith(text, detail::DecimalReader::kFromChars);
     const double portable = detail::NumberValueWith(text, detail::DecimalReader::kStrtod);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(portable), std::bit_cast<std::uint64_t>(from_chars))
-        << from_chars << " against " << portable;
+    EXPECT_EQ(Bits(portable), Bits(from_chars)) << from_chars << " against " << portable;
   }
 }
 
