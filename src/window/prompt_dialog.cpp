@@ -9,13 +9,14 @@
 #include <QScreen>
 #include <utility>
 
+#include "features/form_layout.h"
 #include "window/twips.h"
 
 namespace tallimere {
 namespace {
 
-constexpr int kLeftTwips = 6100;
-constexpr int kTopTwips = 1500;
+constexpr int kLeftTwips = form::kPromptLeft;
+constexpr int kTopTwips = form::kPromptTop;
 constexpr int kPromptWidthTwips = 4200;  // the prompt wraps at this width
 constexpr int kFieldWidthTwips = 5700;
 
