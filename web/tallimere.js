@@ -194,11 +194,6 @@ let pointerInOutput = false;
 output.addEventListener('mousedown', () => {
   pointerInOutput = true;
 });
-output.addEventListener('focus', () => {
-  if (pointerInOutput) {
-    firstButton.focus({preventScroll: true});
-  }
-});
 document.addEventListener('mouseup', () => {
   if (pointerInOutput) {
     pointerInOutput = false;
