@@ -50,13 +50,13 @@ const core = import('./tallimere_core.js')
 // end of its line, which takes no room. A long text (the Friday list runs to 14,000 lines) is
 // shown in blocks of lines that the browser lays out only when they come into sight, so it
 // shows at once; each block is sized beforehand from its lines and the characters a row holds.
-const BLOCK_LINES = 200;
+const BLOCK_LINES = 500;
 function showBox(box, outcome) {
   outputBox.classList.toggle('message', box.colour === ERROR_COLOUR);
   outputBox.classList.toggle('small', box.pointSize === YEAR_CALENDAR_POINTS);
   outputBox.dataset.outcome = outcome;
+  output.scrollTop = 0;  // while the old text is laid out, so this costs no layout of the new
   output.replaceChildren(...blocksOf(box.text));
-  output.scrollTop = 0;
 }
 
 // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own.

@@ -16,10 +16,11 @@ export const COMMANDS = ['day-of-week', 'days-apart', 'friday-13th', 'festivals'
   'month', 'year'];
 export const buttonOf = (command) => `#Command3D${COMMANDS.indexOf(command) + 1}`;
 
-// Serves the built site with scripts/web; resolves to {url, stop()}.
-export function serveSite() {
+// Serves the built site (or another folder) with scripts/web; resolves to {url, stop()}.
+export function serveSite(folder = SITE) {
   return new Promise((resolve, reject) => {
-    const server = spawn(path.join(ROOT, 'scripts/web'), ['--no-build', '--port', '0'],
+    const server = spawn(path.join(ROOT, 'scripts/web'),
+        ['--no-build', '--site', folder, '--port', '0'],
         {cwd: ROOT, stdio: ['ignore', 'pipe', 'inherit']});
     let seen = '';
     server.stdout.on('data', (chunk) => {
