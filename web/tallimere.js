@@ -162,9 +162,17 @@ async function runFeature(feature) {
       }
       answers.push(await ask(step.title, step.prompt));
     }
+  } catch (error) {
+    showFailure(error);
   } finally {
     running = false;
   }
+}
+
+// What no feature shows: the core did not load, or refused what it was given.
+function showFailure(error) {
+  showBox({text: `The page's calendar core failed: ${error?.message ?? error}`,
+    colour: ERROR_COLOUR, pointSize: 12}, 'message');
 }
 
 for (const button of form.querySelectorAll('button[id^="Command3D"]')) {
@@ -174,10 +182,12 @@ for (const button of form.querySelectorAll('button[id^="Command3D"]')) {
 
 // The clock: four blanks and the time on the right, today's date on the left, rewritten on
 // every tick.
-async function updateClock() {
-  const texts = (await core).clock(now(), patterns);
-  timeBox.value = texts.time;
-  dateBox.value = texts.date;
+function updateClock() {
+  core.then((ready) => {
+    const texts = ready.clock(now(), patterns);
+    timeBox.value = texts.time;
+    dateBox.value = texts.date;
+  }).catch(() => {});  // the output box says what failed
 }
 window.setInterval(updateClock, CLOCK_INTERVAL_MS);
 
@@ -250,4 +260,4 @@ if ('serviceWorker' in navigator) {
 core.then(() => {
   form.dataset.ready = 'true';
   performance.mark('tallimere-ready');
-});
+}, showFailure);

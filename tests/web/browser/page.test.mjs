@@ -274,3 +274,22 @@ test('a wrong ?locale or ?today is one red line, and the page still works', asyn
   assert.equal(shown.red, false);
   await context.close();
 });
+
+test('a core that does not load is one red line, and a press says so again', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.route('**/tallimere_core.wasm', (route) => route.abort());
+  await page.goto(`${site.url}?locale=en_GB`);
+  await page.waitForFunction(() => document.getElementById('Text1').dataset.outcome === 'message');
+  const text = await page.textContent('#Text1View');
+  assert.match(text, /^The page's calendar core failed: /);
+  assert.doesNotMatch(text, /\n/);
+  await page.$eval('#Text1View', (view) => {
+    view.textContent = '';
+  });
+  await page.click('#Command3D2');
+  await page.waitForFunction(() => document.getElementById('Text1View').textContent !== '');
+  assert.match(await page.textContent('#Text1View'), /^The page's calendar core failed: /);
+  assert.equal(await page.evaluate(() => document.getElementById('Prompt').open), false);
+  await context.close();
+});
