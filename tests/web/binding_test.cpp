@@ -65,21 +65,21 @@ Reply RunThrough(int feature, const std::string& packed, double now,
 TEST(BindingTest, RunsAFeatureAsADirectRunDoes) {
   struct Case {
     int feature;
-    std::vector<std::string> answers;
-    std::string_view date_pattern;
     int outcome;
+    std::string_view date_pattern;
+    std::vector<std::string> answers;
   };
   const Case cases[] = {
-      {0, {"25/12/1998"}, "dd/MM/yyyy", 0},
-      {0, {"12/25/1998"}, "M/d/yy", 0},
-      {0, {"1998. 12. 25"}, "yyyy'. 'MM'. 'dd'.'", 0},
-      {1, {"1/1/1998", "25/12/1998"}, "dd/MM/yyyy", 0},
-      {1, {"1/1/1998", ""}, "dd/MM/yyyy", 2},
-      {2, {"1753", "9999"}, "dd/MM/yyyy", 0},
-      {5, {"12/5/1960"}, "dd.MM.yy", 0},
-      {5, {""}, "dd/MM/yyyy", 2},
-      {6, {"2/2000x"}, "dd/MM/yyyy", 1},
-      {7, {"2000"}, "dd/MM/yyyy", 0},
+      {0, 0, "dd/MM/yyyy", {"25/12/1998"}},
+      {0, 0, "M/d/yy", {"12/25/1998"}},
+      {0, 0, "yyyy'. 'MM'. 'dd'.'", {"1998. 12. 25"}},
+      {1, 0, "dd/MM/yyyy", {"1/1/1998", "25/12/1998"}},
+      {1, 2, "dd/MM/yyyy", {"1/1/1998", ""}},
+      {2, 0, "dd/MM/yyyy", {"1753", "9999"}},
+      {5, 0, "dd.MM.yy", {"12/5/1960"}},
+      {5, 2, "dd/MM/yyyy", {""}},
+      {6, 1, "dd/MM/yyyy", {"2/2000x"}},
+      {7, 0, "dd/MM/yyyy", {"2000"}},
   };
   const double now = Seconds(1996, 6, 15, 12, 0, 0);
   for (const Case& c : cases) {
