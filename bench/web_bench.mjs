@@ -5,7 +5,7 @@
 //  - a press, from the click on OK to the result in the box and laid out, for a typical answer
 //    of each feature and for the Friday list of 1753 to 9999: goal within one frame, 16 ms;
 //    beside it the time to the frame that paints the result, which adds the wait for that
-//    frame, and how often the result made the first frame after the click;
+//    frame;
 //  - the site's size on the wire with gzip and brotli (goal under 400 KB, fonts included).
 // Medians of RUNS interleaved repetitions. Writes the figures as JSON to the file named by the
 // first argument, and prints them as a Markdown table.
@@ -67,9 +67,8 @@ async function firstPaint(browser, url, waitForCore) {
 }
 
 // From the click on OK for the last answer: to the result in the box and laid out (the work
-// of the press), and to the frame that paints it (its callback, then a task after it: the paint
-// happens between the two), with the number of frames that came before the result was there
-// (0: it is painted by the first frame after the click).
+// of the press, all in the click's task, so the next frame paints it), and to that frame (its
+// callback, then a task after it: the paint happens between the two).
 async function pressTime(page, command, answers) {
   await page.click(buttonOf(command));
   for (const answer of answers.slice(0, -1)) {
@@ -84,24 +83,13 @@ async function pressTime(page, command, answers) {
     const view = document.getElementById('Text1View');
     document.getElementById('OK').addEventListener('click', (event) => {
       const start = event.timeStamp;
-      let frames = 0;
-      let updated = false;
-      const count = () => {
-        if (!updated) {
-          ++frames;
-          requestAnimationFrame(count);
-        }
-      };
-      requestAnimationFrame(count);
       const observer = new MutationObserver(() => {
         observer.disconnect();
-        updated = true;
         view.getBoundingClientRect();
         const work = performance.now() - start;
         requestAnimationFrame(() => {
           const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve({work, painted: performance.now() - start,
-            frames});
+          channel.port1.onmessage = () => resolve({work, painted: performance.now() - start});
           channel.port2.postMessage(null);
         });
       });
@@ -174,8 +162,7 @@ async function main() {
       presses: presses.map((p) => ({name: `${p.command} ${p.answers.join(' ')}`,
         work: median(p.runs.map((r) => r.work)),
         workMax: Math.max(...p.runs.map((r) => r.work)),
-        painted: median(p.runs.map((r) => r.painted)),
-        firstFrame: p.runs.filter((r) => r.frames === 0).length / p.runs.length})),
+        painted: median(p.runs.map((r) => r.painted))})),
       sizes,
     };
     if (out) {
@@ -206,8 +193,8 @@ function report({firstPaint: paint, presses, sizes}) {
         `${verdict(p.work < 16)} |`);
   }
   for (const p of presses) {
-    console.log(`| Press, OK to the frame that paints it: ${p.name} | ${p.painted.toFixed(1)} ms; ` +
-        `in the first frame after OK: ${(p.firstFrame * 100).toFixed(0)} % | | | | |`);
+    console.log(`| Press, OK to the frame that paints it: ${p.name} | ${p.painted.toFixed(1)} ms ` +
+        '| | | | |');
   }
   console.log(`| Site on the wire, gzip -9 (brotli) | ${kb(sizes.gzip)} (${kb(sizes.brotli)}) | ` +
       `400 KB | | < 400 KB | ${verdict(sizes.gzip < 400_000)} |`);
