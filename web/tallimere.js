@@ -31,7 +31,8 @@ const patterns = locale.isC ? C_PATTERNS : patternsFor(locale.tag);
 const today = parseToday(query.get('today'));
 const problems = [];
 if (!locale.known) {
-  problems.push(`Unknown locale "${query.get('locale')}": dates follow ${locale.tag}.`);
+  // Quoted as a JSON string: whatever the address holds, the message stays on one line.
+  problems.push(`Unknown locale ${JSON.stringify(query.get('locale'))}: dates follow ${locale.tag}.`);
 }
 if (query.has('today') && today === null) {
   problems.push('?today takes a date as YYYY-MM-DD: today is the system\'s date.');
@@ -89,14 +90,19 @@ function blocksOf(text) {
   return blocks;
 }
 
+// The advance of the output box's fixed-pitch face, measured once its face is loaded.
 const characterWidths = new Map();
 function characterWidth(font) {
-  if (!characterWidths.has(font)) {
-    const context = document.createElement('canvas').getContext('2d');
-    context.font = font;
-    characterWidths.set(font, context.measureText('0'.repeat(100)).width / 100);
+  if (characterWidths.has(font)) {
+    return characterWidths.get(font);
   }
-  return characterWidths.get(font);
+  const context = document.createElement('canvas').getContext('2d');
+  context.font = font;
+  const width = context.measureText('0'.repeat(100)).width / 100;
+  if (document.fonts.check(font)) {
+    characterWidths.set(font, width);
+  }
+  return width;
 }
 
 const OUTCOME_NAMES = {

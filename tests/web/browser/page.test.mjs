@@ -263,11 +263,11 @@ test('the Friday list of 1753 to 9999 scrolls to its last line', async () => {
 });
 
 test('a wrong ?locale or ?today is one red line, and the page still works', async () => {
-  const {page, context} = await fresh('?locale=xx_YY&today=1996-13-01');
+  const {page, context} = await fresh('?locale=xx_YY%0Azz&today=1996-13-01');
   assert.equal(await page.getAttribute('#Text1', 'data-outcome'), 'message');
   const text = await page.textContent('#Text1View');
-  assert.doesNotMatch(text, /\n/);
-  assert.match(text, /^Unknown locale "xx_YY"/);
+  assert.doesNotMatch(text, /[\r\n]/);
+  assert.match(text, /^Unknown locale "xx_YY\\nzz"/);
   assert.match(text, /\?today takes a date as YYYY-MM-DD/);
   const shown = await press(page, 'festivals', ['2000']);
   assert.equal(shown.outcome, 'result');
