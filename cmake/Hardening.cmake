@@ -3,9 +3,11 @@
 option(TALLIMERE_HARDENING "Build with the compiler's and linker's hardening flags" ON)
 option(TALLIMERE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-include(CheckPIESupported)
-check_pie_supported()
+if(NOT EMSCRIPTEN)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+endif()
 
 if(TALLIMERE_HARDENING)
   add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection)

@@ -246,7 +246,7 @@ chr::year_month_day Fields(DateValue date) {
   return chr::year_month_day{date};
 }
 
-void AppendNumber(std::string& out, long value, std::size_t min_width) {
+void AppendNumber(std::string& out, long long value, std::size_t min_width) {
   const std::string digits = std::to_string(value);
   if (digits.size() < min_width) {
     out.append(min_width - digits.size(), '0');

@@ -1,8 +1,13 @@
 #include "shell/numbers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -107,6 +112,24 @@ bool IsWholeNumber(std::string_view number) {
   }
   return true;
 }
+// The C locale, for reading numbers whatever the program's own locale is (a Qt program sets the
+// user's, whose decimal sign may be a comma).
+class CLocale {
+ public:
+  CLocale() : handle_(newlocale(LC_ALL_MASK, "C", locale_t{})) {
+    if (handle_ == locale_t{}) {
+      throw std::bad_alloc();
+    }
+  }
+  CLocale(const CLocale&) = delete;
+  CLocale& operator=(const CLocale&) = delete;
+  ~CLocale() { freelocale(handle_); }
+
+  [[nodiscard]] locale_t Handle() const { return handle_; }
+
+ private:
+  locale_t handle_;
+};
 
 }  // namespace
 
@@ -148,23 +171,50 @@ bool IsNumberText(std::string_view text) {
 }
 
 double NumberValue(std::string_view text) {
+  return detail::NumberValueWith(text, detail::kDecimalReader);
+}
+
+namespace detail {
+
+double NumberValueWith(std::string_view text, DecimalReader reader) {
   std::string_view number = TrimBlanks(text);
   bool negative = false;
   if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
     negative = number.front() == '-';
     number.remove_prefix(1);
   }
+  // Each reader either gives the value or says that it lies beyond a double's range.
   double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                            std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
+  bool out_of_range = false;
+  bool read_whole = false;
+  if (reader == DecimalReader::kFromChars) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::general);
+    out_of_range = error == std::errc::result_out_of_range;
+    read_whole = error == std::errc{} && end == number.data() + number.size();
+#endif
+  } else {
+    const CLocale c_locale;
+    const std::string digits(number);  // strtod reads up to a NUL
+    char* end = nullptr;
+    errno = 0;
+    value = strtod_l(digits.c_str(), &end, c_locale.Handle());
+    // strtod reports a range error for a value rounded to infinity or to zero; a denormal
+    // value is kept, as from_chars keeps it.
+    out_of_range = errno == ERANGE && (value == 0.0 || std::isinf(value));
+    read_whole = !out_of_range && end == digits.c_str() + digits.size();
+  }
+  if (out_of_range) {
     const auto magnitude = Magnitude(number);
     value = magnitude && *magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  } else if (error != std::errc{} || end != number.data() + number.size()) {
+  } else if (!read_whole) {
     value = 0.0;  // not reached for a text that passed the test
   }
   return negative ? -value : value;
 }
+
+}  // namespace detail
 
 std::int16_t ParseYear(Shell& shell, std::string_view text) {
   if (!IsNumberText(text)) {

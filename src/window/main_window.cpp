@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "features/catalog.h"
+#include "features/form_layout.h"
 #include "regional/qt_text.h"
 #include "window/clock_forms.h"
 #include "window/contact_lines.h"
@@ -34,32 +35,33 @@ constexpr std::string_view kStartHint = "Left-click on any command button.";
 constexpr int kClockIntervalMs = 1000;
 constexpr std::string_view kTimeIndent = "    ";  // the time box shows four blanks first
 
-// The design, in twips from the top-left corner of the client area.
-constexpr int kClientWidth = 9252;
-constexpr int kClientHeight = 6672;
-constexpr int kWindowLeft = 2112;  // on the screen
-constexpr int kWindowTop = 1188;
-constexpr TwipsRect kFramePlace{0, 0, 9255, 8295};  // taller than the client area
-constexpr TwipsRect kDateBoxPlace{240, 360, 1332, 420};
-constexpr TwipsRect kTimeBoxPlace{7680, 360, 1332, 420};
-constexpr TwipsRect kOutputBoxPlace{240, 3000, 8775, 2655};
-constexpr TwipsRect kEmailLinePlace{240, 6120, 8775, 495};
-constexpr TwipsRect kContactLinePlace{240, 5760, 8775, 375};
+// The design, in twips from the top-left corner of the client area (features/form_layout.h,
+// which the browser page is laid out from too).
+constexpr TwipsRect Twips(const form::Place& place) {
+  return {place.left, place.top, place.width, place.height};
+}
+constexpr int kClientWidth = form::kClientWidth;
+constexpr int kClientHeight = form::kClientHeight;
+constexpr int kWindowLeft = form::kWindowLeft;  // on the screen
+constexpr int kWindowTop = form::kWindowTop;
+constexpr TwipsRect kFramePlace = Twips(form::kFrame);  // taller than the client area
+constexpr TwipsRect kDateBoxPlace = Twips(form::kDateBox);
+constexpr TwipsRect kTimeBoxPlace = Twips(form::kTimeBox);
+constexpr TwipsRect kOutputBoxPlace = Twips(form::kOutputBox);
+constexpr TwipsRect kEmailLinePlace = Twips(form::kEmailLine);
+constexpr TwipsRect kContactLinePlace = Twips(form::kContactLine);
 
 // Command3D1 to Command3D8, two rows of four.
-constexpr std::array<TwipsRect, kButtonCount> kButtonPlaces{{
-    {240, 840, 1932, 852},    // Day of the Week
-    {2520, 840, 1932, 852},   // Days Apart
-    {4800, 840, 1932, 852},   // Friday the 13th.
-    {7080, 840, 1932, 852},   // Religious Festivals
-    {2520, 1920, 1932, 852},  // Calendar Facts
-    {240, 1920, 1932, 852},   // This is Your Life
-    {4800, 1920, 1932, 852},  // Month Calendar
-    {7080, 1920, 1932, 852},  // Year Calendar
-}};
+constexpr std::array<TwipsRect, kButtonCount> kButtonPlaces = [] {
+  std::array<TwipsRect, kButtonCount> places{};
+  for (std::size_t i = 0; i < kButtonCount; ++i) {
+    places[i] = Twips(form::kButtons[i]);
+  }
+  return places;
+}();
 
 // The buttons in keyboard focus order: row by row, left to right.
-constexpr std::array<std::size_t, kButtonCount> kButtonTabOrder{0, 1, 2, 3, 5, 4, 6, 7};
+constexpr std::array<std::size_t, kButtonCount> kButtonTabOrder = form::kButtonTabOrder;
 
 constexpr QColor kBlue{0, 0, 255};
 constexpr QColor kRed{255, 0, 0};

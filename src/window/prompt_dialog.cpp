@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "features/form_layout.h"
 #include "regional/qt_text.h"
 #include "window/three_d_widgets.h"
 #include "window/twips.h"
@@ -17,8 +18,8 @@
 namespace tallimere {
 namespace {
 
-constexpr int kLeftTwips = 6100;
-constexpr int kTopTwips = 1500;
+constexpr int kLeftTwips = form::kPromptLeft;
+constexpr int kTopTwips = form::kPromptTop;
 constexpr int kPromptWidthTwips = 4200;  // the prompt wraps at this width
 constexpr int kFieldWidthTwips = 5700;
 constexpr int kFieldHeightTwips = 375;

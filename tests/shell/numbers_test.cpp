@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "shell/shell.h"
 #include "support/test_shell.h"
@@ -13,36 +16,38 @@ namespace {
 
 using testing::HandlerRun;
 
+struct NumberTextCase {
+  const char* text;
+  bool number;
+};
+constexpr NumberTextCase kNumberTextCases[] = {
+    {"1998", true},      {" 1998 ", true},  {"+5", true},     {"-5", true},
+    {"1995.", true},     {".5", true},      {"1995.5", true}, {"2e3", true},
+    {"2E+3", true},      {"2e-3", true},    {"1e400", true},  {"-0", true},
+    {"", false},         {"   ", false},    {".", false},     {"+", false},
+    {"1 998", false},    {"19 98", false},  {"1.2.3", false}, {"2e", false},
+    {"e3", false},       {"1,998", false},  {"0x7D0", false}, {"NaN", false},
+    {"Infinity", false}, {"inf", false},    {"abc", false},   {"1998a", false},
+    {"\t1998", false},   {"1998\n", false}, {"--5", false},   {"\xd9\xa1\xd9\xa9", false},
+};
+
 TEST(IsNumberTextTest, DecimalNumbersOnly) {
-  struct Case {
-    const char* text;
-    bool number;
-  };
-  constexpr Case kCases[] = {
-      {"1998", true},      {" 1998 ", true},  {"+5", true},     {"-5", true},
-      {"1995.", true},     {".5", true},      {"1995.5", true}, {"2e3", true},
-      {"2E+3", true},      {"2e-3", true},    {"1e400", true},  {"-0", true},
-      {"", false},         {"   ", false},    {".", false},     {"+", false},
-      {"1 998", false},    {"19 98", false},  {"1.2.3", false}, {"2e", false},
-      {"e3", false},       {"1,998", false},  {"0x7D0", false}, {"NaN", false},
-      {"Infinity", false}, {"inf", false},    {"abc", false},   {"1998a", false},
-      {"\t1998", false},   {"1998\n", false}, {"--5", false},   {"\xd9\xa1\xd9\xa9", false},
-  };
-  for (const Case& c : kCases) {
+  for (const NumberTextCase& c : kNumberTextCases) {
     EXPECT_EQ(IsNumberText(c.text), c.number) << '"' << c.text << '"';
   }
 }
 
+struct NumberValueCase {
+  const char* text;
+  double value;
+};
+constexpr NumberValueCase kNumberValueCases[] = {
+    {"1998", 1998.0},  {" 1998 ", 1998.0}, {"+5", 5.0},           {"-5", -5.0},
+    {"1995.", 1995.0}, {".5", 0.5},        {"2e3", 2000.0},       {"2E+3", 2000.0},
+    {"25e-1", 2.5},    {"1e-400", 0.0},    {"0.0000e999999", 0.0}};
+
 TEST(NumberValueTest, ValuesOfNumbers) {
-  struct Case {
-    const char* text;
-    double value;
-  };
-  constexpr Case kCases[] = {{"1998", 1998.0}, {" 1998 ", 1998.0},    {"+5", 5.0},
-                             {"-5", -5.0},     {"1995.", 1995.0},     {".5", 0.5},
-                             {"2e3", 2000.0},  {"2E+3", 2000.0},      {"25e-1", 2.5},
-                             {"1e-400", 0.0},  {"0.0000e999999", 0.0}};
-  for (const Case& c : kCases) {
+  for (const NumberValueCase& c : kNumberValueCases) {
     EXPECT_EQ(NumberValue(c.text), c.value) << c.text;
   }
   EXPECT_EQ(NumberValue("1e400"), HUGE_VAL);
@@ -60,53 +65,54 @@ TEST(NumberValueTest, AgreesWithTheTest) {
   }
 }
 
+struct ParseYearCase {
+  const char* text;
+  std::int16_t year;    // 0: rejected
+  const char* message;  // the box's text after the call
+};
+constexpr ParseYearCase kParseYearCases[] = {
+    {"1753", 1753, ""},
+    {"9999", 9999, ""},
+    {"1995.0", 1995, ""},
+    {"1995.", 1995, ""},
+    {" 1995 ", 1995, ""},
+    {"2e3", 2000, ""},
+    {"1752", 0, "Year must be greater than 1752."},
+    {"10000", 0, "Year must not exceed 9999."},
+    {"1995.5", 0, "Year must be an integer value."},
+    {"17525.5", 0, "Year must be an integer value."},  // whole-number test comes first
+    {"abc", 0, "Year value must be numeric."},
+    {"19 95", 0, "Year value must be numeric."},
+    {"", 0, "Year value must be numeric."},
+    {"-5", 0, "Year must be greater than 1752."},
+    {"0", 0, "Year must be greater than 1752."},
+    {"-0", 0, "Year must be greater than 1752."},
+    {"1e400", 0, "Year must not exceed 9999."},
+    {"-1e400", 0, "Year must be greater than 1752."},
+    {"1e-400", 0, "Year must be an integer value."},  // 10 to the power -400: a fraction
+    {"0x7D0", 0, "Year value must be numeric."},
+    // Whole or not is decided on the digits, not on a rounded value.
+    {"1752.99999999999999999", 0, "Year must be an integer value."},
+    {"9999.00000000000001", 0, "Year must be an integer value."},
+    {"1995.000", 1995, ""},
+    {"1.7530e3", 1753, ""},
+    {"17530e-1", 1753, ""},
+    {"19950000e-4", 1995, ""},
+    {"17535e-1", 0, "Year must be an integer value."},
+    {"1.99501e3", 0, "Year must be an integer value."},
+    {".1995e4", 1995, ""},
+    {"100000000000000000000000.5", 0, "Year must be an integer value."},
+    {"0.5e1", 0, "Year must be greater than 1752."},
+    {"0e-5", 0, "Year must be greater than 1752."},
+    {"0.000e-99999999999999999999", 0, "Year must be greater than 1752."},
+    {"-0.0", 0, "Year must be greater than 1752."},
+    {"1e99999999999999999999", 0, "Year must not exceed 9999."},
+    {"1e-99999999999999999999", 0, "Year must be an integer value."},
+    {"2e+3", 2000, ""},
+};
+
 TEST(ParseYearTest, AcceptsAndRejectsInOrder) {
-  struct Case {
-    const char* text;
-    std::int16_t year;    // 0: rejected
-    const char* message;  // the box's text after the call
-  };
-  constexpr Case kCases[] = {
-      {"1753", 1753, ""},
-      {"9999", 9999, ""},
-      {"1995.0", 1995, ""},
-      {"1995.", 1995, ""},
-      {" 1995 ", 1995, ""},
-      {"2e3", 2000, ""},
-      {"1752", 0, "Year must be greater than 1752."},
-      {"10000", 0, "Year must not exceed 9999."},
-      {"1995.5", 0, "Year must be an integer value."},
-      {"17525.5", 0, "Year must be an integer value."},  // whole-number test comes first
-      {"abc", 0, "Year value must be numeric."},
-      {"19 95", 0, "Year value must be numeric."},
-      {"", 0, "Year value must be numeric."},
-      {"-5", 0, "Year must be greater than 1752."},
-      {"0", 0, "Year must be greater than 1752."},
-      {"-0", 0, "Year must be greater than 1752."},
-      {"1e400", 0, "Year must not exceed 9999."},
-      {"-1e400", 0, "Year must be greater than 1752."},
-      {"1e-400", 0, "Year must be an integer value."},  // 10 to the power -400: a fraction
-      {"0x7D0", 0, "Year value must be numeric."},
-      // Whole or not is decided on the digits, not on a rounded value.
-      {"1752.99999999999999999", 0, "Year must be an integer value."},
-      {"9999.00000000000001", 0, "Year must be an integer value."},
-      {"1995.000", 1995, ""},
-      {"1.7530e3", 1753, ""},
-      {"17530e-1", 1753, ""},
-      {"19950000e-4", 1995, ""},
-      {"17535e-1", 0, "Year must be an integer value."},
-      {"1.99501e3", 0, "Year must be an integer value."},
-      {".1995e4", 1995, ""},
-      {"100000000000000000000000.5", 0, "Year must be an integer value."},
-      {"0.5e1", 0, "Year must be greater than 1752."},
-      {"0e-5", 0, "Year must be greater than 1752."},
-      {"0.000e-99999999999999999999", 0, "Year must be greater than 1752."},
-      {"-0.0", 0, "Year must be greater than 1752."},
-      {"1e99999999999999999999", 0, "Year must not exceed 9999."},
-      {"1e-99999999999999999999", 0, "Year must be an integer value."},
-      {"2e+3", 2000, ""},
-  };
-  for (const Case& c : kCases) {
+  for (const ParseYearCase& c : kParseYearCases) {
     SCOPED_TRACE(c.text);
     HandlerRun run({});
     run.shell.box.point_size = kYearCalendarPointSize;
@@ -119,6 +125,49 @@ TEST(ParseYearTest, AcceptsAndRejectsInOrder) {
       EXPECT_EQ(run.shell.box.colour, NormalColour);
       EXPECT_EQ(run.shell.box.point_size, kYearCalendarPointSize);  // untouched
     }
+  }
+}
+
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Where the standard library reads doubles with from_chars, the portable reader (strtod in the C
+// locale, what the WebAssembly build takes) gives the same bits for every number of the tables
+// above and at the edges of a double's range: rounding halfway, the largest finite value and
+// the first that rounds to infinity, denormals, and the first value that rounds to zero.
+TEST(NumberValueTest, PortableReaderAgreesWithFromChars) {
+  if constexpr (!detail::kHasFloatFromChars) {
+    GTEST_SKIP() << "this standard library has no floating-point from_chars to compare with";
+  }
+  std::vector<std::string> texts;
+  for (const NumberTextCase& c : kNumberTextCases) {
+    texts.emplace_back(c.text);
+  }
+  for (const NumberValueCase& c : kNumberValueCases) {
+    texts.emplace_back(c.text);
+  }
+  for (const ParseYearCase& c : kParseYearCases) {
+    texts.emplace_back(c.text);
+  }
+  for (const char* edge :
+       {"1e400", "-1e400", "123456789e99999999999999999999", "0.001e310", "-0", "9007199254740993",
+        "0.1", "1995.000000000000000000001", "1.7976931348623157e308", "1.7976931348623159e308",
+        "2.2250738585072014e-308", "4.9406564584124654e-324", "2.4703282292062328e-324",
+        "2.4703282292062327e-324", "1e-310", "-1e-320", "0e-999999999999", "00001998.5000"}) {
+    texts.emplace_back(edge);
+  }
+  for (const std::string& text : texts) {
+    if (!IsNumberText(text)) {
+      continue;
+    }
+    SCOPED_TRACE(text);
+    const double from_chars = detail::NumberValueWith(text, detail::DecimalReader::kFromChars);
+    const double portable = detail::NumberValueWith(text, detail::DecimalReader::kStrtod);
+    EXPECT_EQ(Bits(portable), Bits(from_chars)) << from_chars << " against " << portable;
   }
 }
 

@@ -1,0 +1,46 @@
+// The functions the page calls in the WebAssembly core, as plain C functions: text crosses as
+// UTF-8 bytes and their length, and every reply belongs to the caller until tallimere_free.
+// The page's script (web/tallimere.js) is their only caller; the tests call them too.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// What a call hands back: a step of a feature run, or the two clock texts.
+struct TallimereReply;
+
+// Runs feature number `feature` (0 to 7, Command3D1 to Command3D8) by replay with the answers
+// packed in the `answers_size` bytes at `answers`: each answer is its length in bytes (four
+// bytes, little-endian) followed by its UTF-8 bytes. `now` is the local date and time in
+// seconds from 1 January 1970, 00:00, of local civil time (no time zone), in years 1 to 9999.
+// The regional settings follow from the locale's short date and short time patterns. Returns
+// null for a feature number or a time out of range.
+TallimereReply* tallimere_run(int feature, const char* answers, std::size_t answers_size,
+                              double now, const char* date_pattern, std::size_t date_pattern_size,
+                              const char* time_pattern, std::size_t time_pattern_size);
+
+// The texts of the clock boxes at `now` in the same settings: text 0 today's date for Text3,
+// text 1 four blanks and the time for Text2. Null for a time out of range.
+TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_t date_pattern_size,
+                                const char* time_pattern, std::size_t time_pattern_size);
+
+// A step's outcome (0 result, 1 message, 2 cancelled, 3 prompt), and the box's colour and
+// point size: for a prompt, the box as it stands while the prompt waits.
+int tallimere_outcome(const TallimereReply* reply);
+std::uint32_t tallimere_colour(const TallimereReply* reply);
+double tallimere_point_size(const TallimereReply* reply);
+
+// Text `which` of a reply and its length in bytes: of a step, 0 the box's text (CR LF line
+// breaks), 1 the prompt's text and 2 its title (empty unless the step wants an answer); of the
+// clock, 0 the date and 1 the time. Any other number is the empty text.
+const char* tallimere_text(const TallimereReply* reply, int which);
+std::size_t tallimere_text_size(const TallimereReply* reply, int which);
+
+// Room for the arguments of the calls above, and its release.
+void* tallimere_alloc(std::size_t size);
+void tallimere_release(void* memory);
+
+void tallimere_free(TallimereReply* reply);
+}

@@ -1,0 +1,38 @@
+// One step of a feature run for the browser, by replay: the page keeps the answers given so
+// far and runs the feature again with them each time. A handler is deterministic for fixed
+// answers, clock and settings, so every run asks the same prompts in the same order; a run
+// that needs one answer more than it was given stops there and says what it wants to ask. The
+// page shows that prompt and runs the feature once more with the answer added.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "features/catalog.h"
+#include "shell/shell.h"
+
+namespace tallimere::web {
+
+// How a step ended: as the run did (its box's outcome), or wanting one more answer.
+enum class Outcome : std::uint8_t {
+  kResult = 0,     // the feature showed its result
+  kMessage = 1,    // it showed a one-line message in red
+  kCancelled = 2,  // a prompt got the empty answer (Cancel); the box shows what it then holds
+  kPrompt = 3,     // it wants one more answer: the prompt below
+};
+
+struct Step {
+  OutputBox box;  // for kPrompt: the box as the user sees it while the prompt is open
+  Outcome outcome = Outcome::kResult;
+  std::string prompt;  // for kPrompt: the prompt's text and title
+  std::string title;
+};
+
+// Runs the feature with the given answers, the clock and the settings, up to its end or to the
+// first prompt beyond the answers. Answers beyond those the feature asks for are not used.
+Step RunStep(const Feature& feature, std::span<const std::string> answers, const Clock& clock,
+             const DateSettings& settings);
+
+}  // namespace tallimere::web

@@ -1,0 +1,125 @@
+// The page as an installable app that works offline and talks to nothing but its own origin.
+import assert from 'node:assert/strict';
+import {readdirSync, statSync} from 'node:fs';
+import path from 'node:path';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {after, before, test} from 'node:test';
+import {SITE, cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Every file of the built site, as paths from its root.
+function siteFiles(dir = SITE) {
+  return readdirSync(dir).flatMap((name) => {
+    const file = path.join(dir, name);
+    return statSync(file).isDirectory() ? siteFiles(file) : [path.relative(SITE, file)];
+  });
+}
+
+test('after the first visit the page works with the server gone', {timeout: 120_000}, async (t) => {
+  const site = await serveSite();
+  t.after(() => site.stop());
+  const {page, context, errors} = await openPage(browser, site.url, '?locale=en_GB');
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+      });
+    }
+  });
+  // The cache holds the whole site, the service worker itself aside.
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((name) => name.startsWith('tallimere-')));
+    return (await cache.keys()).map((request) => new URL(request.url).pathname);
+  });
+  const expected = siteFiles().filter((file) => file !== 'sw.js').map((file) => `/${file}`);
+  assert.deepEqual(cached.filter((file) => file !== '/').sort(), expected.sort());
+  assert.ok(cached.includes('/'));
+
+  await site.stop();
+  for (const [locale, answer] of [['en_GB', '25/12/1998'], ['de_DE', '12.5.1960']]) {
+    await page.goto(`${site.url}?locale=${locale}&today=1996-06-15`);
+    await page.waitForSelector('#Form1[data-ready="true"]');
+    const command = locale === 'en_GB' ? 'day-of-week' : 'life';
+    const shown = await press(page, command, [answer]);
+    assert.equal(shown.text, cli(command, [answer], {locale}).text, locale);
+  }
+  await page.waitForFunction(() => document.getElementById('Text2').value !== '');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the page can be installed as an app', async (t) => {
+  const site = await serveSite();
+  t.after(() => site.stop());
+  // A profile of its own: a browser does not install apps from a private window.
+  const profile = mkdtempSync(path.join(tmpdir(), 'tallimere-profile-'));
+  t.after(() => rmSync(profile, {recursive: true, force: true}));
+  const context = await launchBrowser.persistent(profile);
+  const page = context.pages()[0] ?? await context.newPage();
+  await page.goto(site.url);
+  await page.waitForSelector('#Form1[data-ready="true"]');
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.name, 'Tallimere');
+  assert.equal(parsed.display, 'standalone');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  await context.close();
+});
+
+test('the page loads nothing from elsewhere, and its policy forbids it', async (t) => {
+  const site = await serveSite();
+  t.after(() => site.stop());
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const requests = [];
+  context.on('request', (request) => requests.push(request.url()));
+  const response = await page.goto(site.url + '?locale=en_GB');
+  await page.waitForSelector('#Form1[data-ready="true"]');
+  await press(page, 'facts', ['2000']);
+  await page.waitForFunction(() => document.getElementById('Text2').value !== '');
+  assert.ok(requests.length > 5);
+  for (const url of requests) {
+    assert.ok(url.startsWith(site.url), url);
+  }
+  // The same policy in the page and from the server.
+  const meta = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
+  assert.match(meta, /default-src 'none'/);
+  assert.match(meta, /connect-src 'self'/);
+  assert.match(response.headers()['content-security-policy'], /default-src 'none'.*frame-ancestors 'none'/);
+  // What the policy stops: a script put in by hand, a request to another host, an inline style.
+  const stopped = await page.evaluate(async () => {
+    const violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      violations.push(event.violatedDirective);
+    });
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = true;';
+    document.head.append(script);
+    let fetched = 'yes';
+    try {
+      await fetch('http://127.0.0.1:1/');  // another origin on this machine
+    } catch {
+      fetched = 'no';
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    // Each is stopped twice: by the page's policy and by the server's.
+    return {injected: window.injected === true, fetched, violations: [...new Set(violations)].sort()};
+  });
+  assert.deepEqual(stopped, {injected: false, fetched: 'no',
+    violations: ['connect-src', 'script-src-elem']});
+  await context.close();
+});

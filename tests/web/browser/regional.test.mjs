@@ -1,0 +1,81 @@
+// Dates read and shown in the regional settings the browser's Intl gives, as tallimere-cli
+// reads and shows them with Qt's for the same locale.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
+
+const TODAY = '1996-06-15';
+
+// Each locale with dates typed in its own order (with the trailing full stop of the Hungarian
+// and Korean forms, or without), and 13 February 2015 as its short date shows it (the
+// pattern's year always with four digits).
+const LOCALES = [
+  {name: 'en_GB', date: '25/12/1998', other: '1/1/1998', birth: '12/5/1960', shown: '13/02/2015'},
+  {name: 'en_US', date: '12/25/1998', other: '1/1/1998', birth: '5/12/1960', shown: '2/13/2015'},
+  {name: 'de_DE', date: '25.12.1998', other: '1.1.98', birth: '12.05.60', shown: '13.02.2015'},
+  {name: 'fr_FR', date: '25/12/1998', other: '01/01/1998', birth: '12/05/1960',
+    shown: '13/02/2015'},
+  {name: 'ja_JP', date: '1998/12/25', other: '1998/1/1', birth: '1960/05/12', shown: '2015/02/13'},
+  {name: 'hu_HU', date: '1998. 12. 25.', other: '1998.01.01', birth: '1960. 05. 12',
+    shown: '2015. 02. 13.'},
+  {name: 'ko_KR', date: '98. 12. 25.', other: '1998. 1. 1', birth: '60. 5. 12.',
+    shown: '2015. 2. 13.'},
+  {name: 'sv_SE', date: '1998-12-25', other: '1998-01-01', birth: '1960-05-12',
+    shown: '2015-02-13'},
+  {name: 'C', date: '25/12/1998', other: '1/1/1998', birth: '12/5/1960', shown: '13/02/2015'},
+];
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await site?.stop();
+});
+
+async function sameAsCli(page, locale, command, answers) {
+  const expected = cli(command, answers, {locale, today: TODAY});
+  const shown = await press(page, command, answers);
+  assert.equal(shown.text, expected.text, `${command} ${answers.join(' ')}`);
+  assert.equal(shown.red, expected.message);
+  return shown;
+}
+
+for (const l of LOCALES) {
+  test(`${l.name}: dates are read and shown as tallimere-cli --locale ${l.name} does`, async () => {
+    const {page, context} = await openPage(browser, site.url, `?locale=${l.name}&today=${TODAY}`);
+    const weekday = await sameAsCli(page, l.name, 'day-of-week', [l.date]);
+    assert.equal(weekday.outcome, 'result', 'the locale\'s own date is read');
+    await sameAsCli(page, l.name, 'days-apart', [l.other, l.date]);
+    const life = await sameAsCli(page, l.name, 'life', [l.birth]);
+    // The line ends in one full stop, also after a date that has one of its own.
+    const milestone = `20000 days on ${l.shown}${l.shown.endsWith('.') ? '' : '.'}\r\n`;
+    assert.ok(life.text.includes(milestone), life.text);
+    await context.close();
+
+    const clock = await openPage(browser, site.url, `?locale=${l.name}&today=2015-02-13`);
+    await clock.page.waitForFunction(() => document.getElementById('Text3').value !== '');
+    assert.equal(await clock.page.inputValue('#Text3'), l.shown);
+    await clock.context.close();
+  });
+}
+
+test('a date in another order than the locale\'s is no date', async () => {
+  const {page, context} = await openPage(browser, site.url, `?locale=en_GB&today=${TODAY}`);
+  const shown = await sameAsCli(page, 'en_GB', 'day-of-week', ['12/25/1998']);
+  assert.equal(shown.text, 'Invalid date.');
+  await context.close();
+});
+
+test('without ?locale the browser\'s own locale decides', async () => {
+  for (const [browserLocale, name] of [['de-DE', 'de_DE'], ['en-US', 'en_US']]) {
+    const {page, context} = await openPage(browser, site.url, `?today=${TODAY}`,
+        {locale: browserLocale});
+    assert.equal(await page.getAttribute('#Form1', 'data-locale'), browserLocale);
+    await sameAsCli(page, name, 'life', [name === 'de_DE' ? '12.5.1960' : '5/12/1960']);
+    await context.close();
+  }
+});

@@ -1,0 +1,84 @@
+// The WebAssembly core as the page uses it: one step of a feature run by replay, and the
+// clock's texts. Text crosses as UTF-8 through the module's memory (src/web/binding.h).
+
+export const Outcome = Object.freeze({RESULT: 0, MESSAGE: 1, CANCELLED: 2, PROMPT: 3});
+export const ERROR_COLOUR = 255;  // pure red; every other colour is the normal window text
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Each answer as its length in four bytes, little-endian, and its UTF-8 bytes.
+function packAnswers(answers) {
+  const encoded = answers.map((answer) => encoder.encode(answer));
+  const packed = new Uint8Array(encoded.reduce((size, bytes) => size + 4 + bytes.length, 0));
+  const view = new DataView(packed.buffer);
+  let offset = 0;
+  for (const bytes of encoded) {
+    view.setUint32(offset, bytes.length, true);
+    packed.set(bytes, offset + 4);
+    offset += 4 + bytes.length;
+  }
+  return packed;
+}
+
+export class Core {
+  #module;
+
+  // `module` is what createTallimereCore() resolves to.
+  constructor(module) {
+    this.#module = module;
+  }
+
+  // Runs feature number `feature` (0 for Command3D1) with the answers given so far at the
+  // moment `seconds` (localSeconds) in the locale's `patterns`. Returns the box (text with CR
+  // LF line breaks, colour, point size) and the outcome; for Outcome.PROMPT also the prompt's
+  // text and title.
+  run(feature, answers, seconds, patterns) {
+    return this.#call([packAnswers(answers), encoder.encode(patterns.date),
+      encoder.encode(patterns.time)], ([given, date, time]) => this.#module._tallimere_run(
+        feature, given.pointer, given.size, seconds, date.pointer, date.size, time.pointer,
+        time.size), (reply) => ({
+      outcome: this.#module._tallimere_outcome(reply),
+      text: this.#text(reply, 0),
+      colour: this.#module._tallimere_colour(reply) >>> 0,
+      pointSize: this.#module._tallimere_point_size(reply),
+      prompt: this.#text(reply, 1),
+      title: this.#text(reply, 2),
+    }));
+  }
+
+  // The texts of the date box (Text3) and the time box (Text2).
+  clock(seconds, patterns) {
+    return this.#call([encoder.encode(patterns.date), encoder.encode(patterns.time)],
+        ([date, time]) => this.#module._tallimere_clock(seconds, date.pointer, date.size,
+            time.pointer, time.size),
+        (reply) => ({date: this.#text(reply, 0), time: this.#text(reply, 1)}));
+  }
+
+  // Copies the arguments into the module's memory, calls, reads the reply and frees it all.
+  #call(arguments_, call, read) {
+    const module = this.#module;
+    const copies = arguments_.map((bytes) => {
+      const pointer = module._tallimere_alloc(bytes.length);
+      module.HEAPU8.set(bytes, pointer);
+      return {pointer, size: bytes.length};
+    });
+    let reply = 0;
+    try {
+      reply = call(copies);
+      if (reply === 0) {
+        throw new RangeError('the core refused the request');
+      }
+      return read(reply);
+    } finally {
+      module._tallimere_free(reply);
+      copies.forEach((copy) => module._tallimere_release(copy.pointer));
+    }
+  }
+
+  #text(reply, which) {
+    const pointer = this.#module._tallimere_text(reply, which);
+    const size = this.#module._tallimere_text_size(reply, which);
+    return decoder.decode(this.#module.HEAPU8.subarray(pointer, pointer + size));
+  }
+}

@@ -1,0 +1,15 @@
+# Writes the service worker from its template: the list of the site's files to cache, and a
+# cache name made of their contents, so that a new build replaces the old cache.
+#   cmake -DTEMPLATE=sw.js.in -DSITE=dir -DOUTPUT=sw.js -DFILES=a;b;c -P service_worker.cmake
+set(_hashes "")
+set(_urls "\"./\"")
+foreach(_file IN LISTS FILES)
+  file(SHA256 ${_file} _hash)
+  string(APPEND _hashes "${_hash}")
+  file(RELATIVE_PATH _url ${SITE} ${_file})
+  string(APPEND _urls ",\n  \"${_url}\"")
+endforeach()
+string(SHA256 _version "${_hashes}")
+string(SUBSTRING "${_version}" 0 16 TALLIMERE_CACHE_VERSION)
+set(TALLIMERE_CACHED_FILES "${_urls}")
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
