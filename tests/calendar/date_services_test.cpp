@@ -268,6 +268,12 @@ TEST(ShortDateTextTest, Patterns) {
       {"d.MM.yy 'г'.", "13.02.15 г."},
       {"d 'o''clock' M yyyy", "13 o'clock 2 2015"},  // '' is a quote, in quoted text
       {"d''M''yyyy", "13'2'2015"},                   // and outside it
+      // Only numeric fields are shown: a run of a field letter longer than its numeric forms
+      // (a month or weekday name in the pattern) is copied as it stands, as any other text.
+      {"dd MMM yyyy", "13 MMM 2015"},
+      {"dddd, MMMM d, yyyy", "dddd, MMMM 13, 2015"},
+      {"d/M/y", "13/2/2015"},
+      {"d/M/yyy", "13/2/2015"},  // any other run of y is the full year, four digits at least
   };
   for (const Case& c : kCases) {
     DateSettings settings = UkSettings();
