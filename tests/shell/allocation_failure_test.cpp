@@ -26,9 +26,9 @@ namespace {
 // The replaced operator new can read no other state than this, so it lives at namespace scope
 // and is changed only through FailingAllocations.
 constexpr long kNoFailure = -1;
-constinit std::atomic<long> allocations_to_fail_after{kNoFailure};  // NOLINT: see above
-constinit std::atomic<bool> every_later_one_fails{false};           // NOLINT: see above
-constinit std::atomic<bool> an_allocation_failed{false};            // NOLINT: see above
+constinit std::atomic<long> allocations_to_fail_after{kNoFailure};
+constinit std::atomic<bool> every_later_one_fails{false};
+constinit std::atomic<bool> an_allocation_failed{false};
 
 void* Allocate(std::size_t size) {
   const long left = allocations_to_fail_after.load();
@@ -42,7 +42,7 @@ void* Allocate(std::size_t size) {
   if (left > 0) {
     allocations_to_fail_after = left - 1;
   }
-  void* memory = std::malloc(size == 0 ? 1 : size);  // NOLINT: the allocator itself
+  void* memory = std::malloc(size == 0 ? 1 : size);
   if (memory == nullptr) {
     throw std::bad_alloc();
   }
@@ -74,22 +74,22 @@ void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
   }
 }
 void operator delete(void* memory) noexcept {
-  std::free(memory);  // NOLINT: the allocator itself
+  std::free(memory);
 }
 void operator delete[](void* memory) noexcept {
-  std::free(memory);  // NOLINT: the allocator itself
+  std::free(memory);
 }
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);  // NOLINT: the allocator itself
+  std::free(memory);
 }
 void operator delete[](void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);  // NOLINT: the allocator itself
+  std::free(memory);
 }
 void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept {
-  std::free(memory);  // NOLINT: the allocator itself
+  std::free(memory);
 }
 void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept {
-  std::free(memory);  // NOLINT: the allocator itself
+  std::free(memory);
 }
 
 namespace tallimere {
@@ -131,7 +131,7 @@ TEST(AllocationFailureTest, MessageThatCannotBeAllocatedLeavesAnEmptyRedBox) {
   };
   constexpr auto kNoMemory = FailingAllocations::Mode::kEveryOneFromItOn;
   // Each body has built part of a result before memory runs out; each exception is made
-  // before, so that the trap sees it as it is.
+  // without memory or before memory fails, so that the trap sees it as it is.
   const Case kCases[] = {
       {"anything",
        [] {
@@ -143,14 +143,15 @@ TEST(AllocationFailureTest, MessageThatCannotBeAllocatedLeavesAnEmptyRedBox) {
        [] {
          const std::overflow_error error("x");
          FailingAllocations::Start(0, kNoMemory);
+         // Made before memory fails, so not a temporary; the copy shares the text.
+         // NOLINTNEXTLINE(cert-err09-cpp,cert-err61-cpp,misc-throw-by-value-catch-by-reference)
          throw error;
        },
        6},
       {"division",
        [] {
-         const RuntimeError error(RuntimeErrorNumber::kDivisionByZero);
          FailingAllocations::Start(0, kNoMemory);
-         throw error;
+         throw RuntimeError(RuntimeErrorNumber::kDivisionByZero);  // takes no memory
        },
        11},
       {"memory",
