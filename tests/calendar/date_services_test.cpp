@@ -127,6 +127,11 @@ TEST(ReadDateTest, RefusesTextThatIsNoDate) {
                                   "\xef\xbc\x91/1/1998",  // a full-width digit
                               });
   ExpectRefuses(UsSettings(), {"25/12/1998", "13/1/1998"});
+  // A day or month takes two digits at most, even when the extra ones are leading zeros: the
+  // field that stands where a year may stand is not taken for a day.
+  ExpectRefuses(UkSettings(), {"025/12/1998", "0025/12/1998", "1998-12-025", "1998-12-0025"});
+  ExpectRefuses(UsSettings(), {"012/25/1998", "0012/25/1998"});
+  ExpectRefuses(IsoSettings(), {"1998/12/025", "1998-12-0025"});
 }
 
 // A year of one or two digits is the one year of the window that ends in those digits: checked
