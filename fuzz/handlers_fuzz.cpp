@@ -1,7 +1,20 @@
-// Fuzzes every feature handler with scripted answers and a fixed clock. The first byte picks
-// the feature and the regional settings, the next two today's date; the rest, split at line
-// feeds, are the answers. A run ends either as the feature's result in the normal colour or as
-// exactly one known message line in the error colour, never a mix.
+// Fuzzes every feature handler with scripted answers and a fixed clock. An input is
+//
+//   byte 0     bits 0-2: the feature, its place in kFeatures; bits 3-5: the regional settings,
+//              from kShortDates
+//   bytes 1-2  today's date: every third day from 1 January 1753 on, over about 540 years
+//   then       the answers, split at line feeds (at most four); a prompt past them is answered
+//              with Cancel, as the end of standard input answers on the command line.
+//
+// A run is judged by the outcome the box reports, as every front end acts on it:
+//   - a result: the normal colour, the feature's own size, a text that is no message, and
+//     every prompt of the feature asked and answered;
+//   - a message: exactly one known message line in the error colour at 12 points, shown for
+//     the answer to the last prompt asked (no prompt follows a rejected answer);
+//   - cancelled: the normal colour, the feature's own size, the box empty (This is Your Life:
+//     one CR LF), and the last prompt answered with the empty text.
+// Every prompt carries the feature's caption as its title and an empty default answer.
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,26 +24,33 @@
 
 #include "features/catalog.h"
 #include "known_messages.h"
+#include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 
 namespace {
 
 namespace chr = std::chrono;
 using tallimere::DateSettings;
-using tallimere::FieldOrder;
+using tallimere::Outcome;
 using tallimere::fuzzing::IsKnownMessage;
 
-class ScriptPrompter final : public tallimere::Prompter {
- public:
-  explicit ScriptPrompter(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-  std::string AskText(std::string_view, std::string_view, std::string_view) override {
-    return next_ < answers_.size() ? answers_[next_++] : std::string{};
-  }
-
- private:
-  std::vector<std::string> answers_;
-  std::size_t next_ = 0;
+// Short date patterns of real locales, each with its own way of reading and showing dates:
+// the field orders, a literal after the fields (hu_HU, bg_BG), a separator of its own between
+// the second and third field (kkj_CM), two-digit years, and none at all (C).
+struct ShortDate {
+  std::string_view date_pattern;
+  std::string_view time_pattern;
 };
+constexpr std::array<ShortDate, 8> kShortDates{{
+    {"dd/MM/yyyy", "HH:mm"},    // en_GB
+    {"M/d/yy", "h:mm AP"},      // en_US
+    {"yyyy-MM-dd", "HH:mm"},    // sv_SE
+    {"yyyy. MM. dd.", "H:mm"},  // hu_HU
+    {"d.MM.yy 'г'.", "H:mm"},   // bg_BG
+    {"dd/MM yyyy", "HH:mm"},    // kkj_CM
+    {"dd.MM.yy", "HH:mm"},      // de_DE
+    {"", ""},                   // C: no numeric short date
+}};
 
 [[noreturn]] void Finding() {
   __builtin_trap();
@@ -40,39 +60,63 @@ class ScriptPrompter final : public tallimere::Prompter {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kHeader = 3;
+  constexpr std::size_t kMaxAnswers = 4;
   if (size < kHeader) {
     return 0;
   }
   const tallimere::Feature& feature = tallimere::kFeatures[data[0] % tallimere::kFeatures.size()];
+  const ShortDate& short_date = kShortDates[(data[0] >> 3U) % kShortDates.size()];
   const DateSettings settings =
-      (data[0] & 0x80) != 0
-          ? DateSettings{FieldOrder::kMonthDayYear, "M/d/yyyy", "/", "h:mm:ss AP"}
-          : DateSettings{FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/", "HH:mm:ss"};
-  // Today: every third day from 1 January 1753 on, over about 540 years.
-  const int offset = 3 * static_cast<int>(data[1] | (data[2] << 8));
+      tallimere::DateSettingsFromPatterns(short_date.date_pattern, short_date.time_pattern);
+  const int offset = 3 * static_cast<int>(data[1] | (data[2] << 8U));
   const tallimere::DateValue first{chr::year{1753} / chr::January / 1};
   const tallimere::DateTimeValue now =
       tallimere::DateTimeValue{first + chr::days{offset}} + chr::hours{12};
 
   std::vector<std::string> answers;
   std::string_view rest(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
-  while (!rest.empty() && answers.size() < 4) {
+  while (!rest.empty() && answers.size() < kMaxAnswers) {
     const std::size_t end = rest.find('\n');
     answers.emplace_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
   }
 
-  ScriptPrompter prompter(std::move(answers));
+  tallimere::ScriptedPrompter prompter(answers);
   const tallimere::FixedClock clock(now);
   tallimere::Shell shell(prompter, clock, settings);
   feature.show(shell);
 
-  const tallimere::OutputBox& box = shell.box;
-  if (box.colour == tallimere::ErrorColour) {
-    if (box.point_size != tallimere::kNormalPointSize || !IsKnownMessage(box.text)) {
+  const std::vector<tallimere::AskedPrompt>& asked = prompter.Asked();
+  if (asked.empty() || asked.size() > static_cast<std::size_t>(feature.answers)) {
+    Finding();
+  }
+  for (const tallimere::AskedPrompt& prompt : asked) {
+    if (prompt.title != feature.caption || prompt.prompt.empty() || !prompt.default_text.empty()) {
       Finding();
     }
-  } else if (box.colour != tallimere::NormalColour || IsKnownMessage(box.text)) {
+  }
+  // The answer the last prompt got: the script's, or Cancel past its end.
+  const std::size_t last = asked.size() - 1;
+  const bool last_cancelled = last >= answers.size() || answers[last].empty();
+
+  const tallimere::OutputBox& box = shell.box;
+  const double feature_size = feature.show == &tallimere::ShowYearCalendar
+                                  ? tallimere::kYearCalendarPointSize
+                                  : tallimere::kNormalPointSize;
+  bool sound = false;
+  if (box.outcome == Outcome::kResult) {
+    sound = box.colour == tallimere::NormalColour && box.point_size == feature_size &&
+            !box.text.empty() && !IsKnownMessage(box.text) &&
+            asked.size() == static_cast<std::size_t>(feature.answers) && !last_cancelled;
+  } else if (box.outcome == Outcome::kMessage) {
+    sound = box.colour == tallimere::ErrorColour && box.point_size == tallimere::kNormalPointSize &&
+            IsKnownMessage(box.text) && !last_cancelled;
+  } else if (box.outcome == Outcome::kCancelled) {
+    const bool leaves_line_break = feature.show == &tallimere::ShowThisIsYourLife;
+    sound = box.colour == tallimere::NormalColour && box.point_size == feature_size &&
+            box.text == (leaves_line_break ? "\r\n" : "") && last_cancelled;
+  }
+  if (!sound) {
     Finding();
   }
   return 0;

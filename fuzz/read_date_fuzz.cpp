@@ -1,6 +1,8 @@
-// Fuzzes the reading of typed dates under each field order. The first byte picks the order;
-// the rest is the typed text. A text is either refused with the invalid-date error or read as
-// a real date of years 1 to 9999 that reads back from its own ISO form.
+// Fuzzes the reading of typed dates under the regional settings of several locales. The first
+// byte picks the locale's short date; the rest is the typed text. A text is either refused
+// with the invalid-date error or read as a real date of years 1 to 9999 that reads back from
+// its own ISO form and from the form the settings show it in.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,19 +16,28 @@ namespace {
 using tallimere::DateSettings;
 using tallimere::FieldOrder;
 
-DateSettings SettingsFor(std::uint8_t selector) {
-  switch (selector % 4) {
-    case 0:
-      return {FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/", "HH:mm:ss"};
-    case 1:
-      return {FieldOrder::kMonthDayYear, "M/d/yyyy", "/", "h:mm:ss AP"};
-    case 2:
-      return {FieldOrder::kYearMonthDay, "yyyy-MM-dd", "-", "HH:mm:ss"};
-    default:
-      // Hungarian: a full stop and a blank between the fields, a full stop after the last.
-      return tallimere::DateSettingsFromPatterns("yyyy. MM. dd.", "H:mm");
-  }
-}
+// Short date patterns, each read in its own way: the three field orders, a literal before the
+// fields, after them (hu_HU, bg_BG) or as the separators (kanji, a word), a separator of its
+// own between the second and third field (kkj_CM), a right-to-left mark in the separators,
+// blanks alone, two-digit years, one-digit fields, and none at all (C).
+constexpr std::array<std::string_view, 16> kShortDates{
+    "dd/MM/yyyy",            // en_GB
+    "M/d/yy",                // en_US
+    "yyyy-MM-dd",            // sv_SE
+    "yyyy. MM. dd.",         // hu_HU
+    "d.MM.yy 'г'.",          // bg_BG
+    "dd/MM yyyy",            // kkj_CM
+    "dd.MM.yy",              // de_DE
+    "",                      // C: no numeric short date
+    "yyyy/MM/dd",            // ja_JP
+    "yyyy年M月d日",          // kanji between and after the fields
+    "'le' d/M/yyyy",         // a literal before the fields
+    "d 'de' M 'de' yyyy",    // a word as the separator
+    "d\u200f/M\u200f/yyyy",  // a right-to-left mark before each separator
+    "dd MM yyyy",            // blanks alone
+    "d. M. yy.",             // hr_BA
+    "d-M-yyyy",              // one-digit fields
+};
 
 [[noreturn]] void Finding() {
   __builtin_trap();
@@ -38,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const DateSettings settings = SettingsFor(data[0]);
+  const DateSettings settings =
+      tallimere::DateSettingsFromPatterns(kShortDates[data[0] % kShortDates.size()], "HH:mm");
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
     const tallimere::DateValue date = tallimere::ReadDate(text, settings);
@@ -48,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const DateSettings iso{FieldOrder::kYearMonthDay, "yyyy-MM-dd", "-", "HH:mm:ss"};
     if (tallimere::ReadDate(tallimere::ShortDateText(date, iso), iso) != date) {
+      Finding();
+    }
+    // The settings read back the dates they show.
+    if (tallimere::ReadDate(tallimere::ShortDateText(date, settings), settings) != date) {
       Finding();
     }
   } catch (const tallimere::RuntimeError& error) {

@@ -127,6 +127,11 @@ TEST(ReadDateTest, RefusesTextThatIsNoDate) {
                                   "\xef\xbc\x91/1/1998",  // a full-width digit
                               });
   ExpectRefuses(UsSettings(), {"25/12/1998", "13/1/1998"});
+  // A day or month takes two digits at most, even when the extra ones are leading zeros: the
+  // field that stands where a year may stand is not taken for a day.
+  ExpectRefuses(UkSettings(), {"025/12/1998", "0025/12/1998", "1998-12-025", "1998-12-0025"});
+  ExpectRefuses(UsSettings(), {"012/25/1998", "0012/25/1998"});
+  ExpectRefuses(IsoSettings(), {"1998/12/025", "1998-12-0025"});
 }
 
 // A year of one or two digits is the one year of the window that ends in those digits: checked
@@ -268,6 +273,12 @@ TEST(ShortDateTextTest, Patterns) {
       {"d.MM.yy 'г'.", "13.02.15 г."},
       {"d 'o''clock' M yyyy", "13 o'clock 2 2015"},  // '' is a quote, in quoted text
       {"d''M''yyyy", "13'2'2015"},                   // and outside it
+      // Only numeric fields are shown: a run of a field letter longer than its numeric forms
+      // (a month or weekday name in the pattern) is copied as it stands, as any other text.
+      {"dd MMM yyyy", "13 MMM 2015"},
+      {"dddd, MMMM d, yyyy", "dddd, MMMM 13, 2015"},
+      {"d/M/y", "13/2/2015"},
+      {"d/M/yyy", "13/2/2015"},  // any other run of y is the full year, four digits at least
   };
   for (const Case& c : kCases) {
     DateSettings settings = UkSettings();

@@ -32,12 +32,28 @@ TEST(CommandLineTest, RawOutputIsTheBoxByteForByte) {
   EXPECT_EQ(result.err, "");
 }
 
+// Without --raw, CR LF becomes LF and a text without a final line break gains one.
 TEST(CommandLineTest, PlainOutputHasLineFeeds) {
-  const ProcessResult result = Cli({"--locale", "en_US", "day-of-week", "12/25/1998"});
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out,
-            "12/25/1998 is a Friday.\nIt is day 359 of the year.\n"
-            "Its Julian Date at noon on that day is 2451173.\nDecember 25 is Christmas Day.\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {{"--locale", "en_US", "day-of-week", "12/25/1998"},
+       "12/25/1998 is a Friday.\nIt is day 359 of the year.\n"
+       "Its Julian Date at noon on that day is 2451173.\nDecember 25 is Christmas Day.\n"},
+      {{"--locale", "en_GB", "days-apart", "1/1/1998", "25/12/1998"},
+       "No. of days between 1/1/1998 and 25/12/1998 = 358\n"},
+      {{"--raw", "--locale", "en_GB", "days-apart", "1/1/1998", "25/12/1998"},
+       "No. of days between 1/1/1998 and 25/12/1998 = 358"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args[3]);
+    const ProcessResult result = Cli(c.args);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+  }
 }
 
 TEST(CommandLineTest, RegionalSettingsDecideTheFieldOrder) {
@@ -115,6 +131,44 @@ TEST(CommandLineTest, AnswersFromStandardInput) {
   }
 }
 
+// On a terminal each prompt goes to standard error before its answer is read, so that it shows
+// while the answer is typed; standard output holds the result alone. Answers given on the
+// command line are not asked for.
+TEST(CommandLineTest, PromptsOnATerminal) {
+  constexpr const char* kDatePrompt =
+      "Input a date in your national short date format (e.g. d/m/y in the UK): ";
+  struct Case {
+    std::vector<std::string> args;
+    const char* typed;
+    int exit_code;
+    std::string err;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {{"--raw", "day-of-week"}, "25/12/1998\n", 0, kDatePrompt, kChristmas1998},
+      {{"--raw", "days-apart", "1/1/1998"},
+       "25/12/1998\n",
+       0,
+       "Input second date in your national short date format (e.g. d/m/y in the UK): ",
+       "No. of days between 1/1/1998 and 25/12/1998 = 358"},
+      {{"--raw", "friday-13th"},
+       "1998\n\x04",  // Ctrl+D at the second prompt cancels
+       0,
+       "Input start year (yyyy): Input end year (yyyy): ",
+       ""},
+      {{"--raw", "day-of-week"}, "\x04", 0, kDatePrompt, ""},
+      {{"day-of-week"}, "hello\n", 1, std::string(kDatePrompt) + "Invalid date.\n", ""},
+      {{"--raw", "day-of-week", "25/12/1998"}, "", 0, "", kChristmas1998},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.back() + " typing " + c.typed);
+    const ProcessResult result = testing::RunCliOnTerminal(c.args, c.typed, kCleanLocale);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, c.out);
+  }
+}
+
 // A cancelled run is no failure: whatever the box then holds goes to standard output, exit 0.
 // This is Your Life leaves one line break.
 TEST(CommandLineTest, CancelledRunPrintsWhatTheBoxHolds) {
@@ -144,9 +198,13 @@ TEST(CommandLineTest, UsageErrors) {
       {"no-such-feature"},
       {"--no-such-option", "day-of-week", "1/1/2000"},
       {"day-of-week", "1/1/2000", "2/2/2000"},
+      {"facts", "2000", "2001"},  // one answer too many
+      {"days-apart", "1/1/2000", "2/2/2000", "3/3/2000"},
       {"--locale", "xx_NOWHERE", "day-of-week", "1/1/2000"},
       {"--today", "15/06/1996", "day-of-week", "1/1/2000"},
       {"--today", "1996-02-30", "day-of-week", "1/1/2000"},
+      {"--today", "0000-06-15", "day-of-week", "1/1/2000"},  // there is no year 0
+      {"--today", "10000-01-01", "day-of-week", "1/1/2000"},
   };
   for (const auto& args : kCases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args.front());
@@ -154,6 +212,30 @@ TEST(CommandLineTest, UsageErrors) {
     EXPECT_EQ(result.exit_code, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("Usage: tallimere-cli"), std::string::npos);
+  }
+}
+
+// --today takes every date of years 1 to 9999, and the feature sees it as today.
+TEST(CommandLineTest, TodayFromYearOneToYear9999) {
+  struct Case {
+    const char* today;
+    int exit_code;
+    const char* first_line;  // of standard output, or of standard error on exit 1
+  };
+  constexpr Case kCases[] = {
+      {"0001-06-15", 1, "Your date of birth cannot be in the future!"},
+      {"1960-05-11", 1, "Your date of birth cannot be in the future!"},
+      {"1960-05-12", 0, "12/5/1960"},
+      {"9999-12-31", 0, "12/5/1960"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.today);
+    const ProcessResult result =
+        Cli({"--locale", "en_GB", "--today", c.today, "life", "12/5/1960"});
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    const std::string& text = c.exit_code == 0 ? result.out : result.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line);
+    EXPECT_EQ(c.exit_code == 0 ? result.err : result.out, "");
   }
 }
 

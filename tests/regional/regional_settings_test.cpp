@@ -37,6 +37,33 @@ TEST(DateSettingsFromLocaleTest, NumericShortDates) {
   }
 }
 
+// Locales whose short date has literal text: a quoted word after the fields (bg_BG), a full
+// stop after them (hu_HU), a separator of its own between the second and third field (kkj_CM).
+// The literal is kept in the display and may be typed or left out.
+TEST(DateSettingsFromLocaleTest, LiteralsOfTheShortDate) {
+  struct Case {
+    const char* locale;
+    const char* pattern;
+    const char* separator;
+    const char* second_separator;
+    const char* suffix;
+  };
+  constexpr Case kCases[] = {
+      {"bg_BG", "d.MM.yyyy 'г'.", ".", "", "г."},
+      {"hu_HU", "yyyy. MM. dd.", ".", "", "."},
+      {"kkj_CM", "dd/MM yyyy", "/", " ", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.locale);
+    const DateSettings settings = DateSettingsFromLocale(QLocale(QString::fromLatin1(c.locale)));
+    EXPECT_EQ(settings.short_date_pattern, c.pattern);
+    EXPECT_EQ(settings.separator, c.separator);
+    EXPECT_EQ(settings.second_separator, c.second_separator);
+    EXPECT_EQ(settings.prefix, "");
+    EXPECT_EQ(settings.suffix, c.suffix);
+  }
+}
+
 // Every spelling the environment uses names its locale; a language, script or territory that
 // Qt does not know names none.
 TEST(LocaleFromNameTest, SpellingsOfTheEnvironment) {

@@ -57,6 +57,52 @@ TEST(NumberValueTest, ValuesOfNumbers) {
   EXPECT_TRUE(std::signbit(NumberValue("-0")));
 }
 
+// Digit runs too long for the tables above, at both edges of a double's range. The value of a
+// text beyond the range is decided on the decimal exponent of its first significant digit
+// (10 to the power -901 is 0, 10 to the power 396 is infinite); whether a year is whole, on its
+// digits. Each case gives its value as a worked number.
+TEST(NumberValueTest, LongDigitRunsAtTheEdgesOfTheRange) {
+  const std::string thousand_zeros(1000, '0');
+  struct Case {
+    std::string text;
+    double value;
+    const char* message;  // ParseYear's; "" when the text is a year
+  };
+  const Case kCases[] = {
+      // Only fraction digits: 10^-1001 * 10^100 underflows to 0, and is a fraction.
+      {"0." + thousand_zeros + "1e100", 0.0, "Year must be an integer value."},
+      {"-0." + thousand_zeros + "1e100", -0.0, "Year must be an integer value."},
+      // Only fraction digits: 10^-4 * 10^400 overflows, and is whole.
+      {"0.0001e400", HUGE_VAL, "Year must not exceed 9999."},
+      {"-0.0001e400", -HUGE_VAL, "Year must be greater than 1752."},
+      {".0001e400", HUGE_VAL, "Year must not exceed 9999."},
+      // Integer digits too: 12.5 * 10^400 is whole and infinite.
+      {"12.5e400", HUGE_VAL, "Year must not exceed 9999."},
+      {"12.5e-400", 0.0, "Year must be an integer value."},
+      // Whole after a long fraction: the exponent moves the point past the last digit.
+      {"0." + thousand_zeros + "1e1001", 1.0, "Year must be greater than 1752."},
+      {"0." + thousand_zeros + "1995e1004", 1995.0, ""},
+      {"0." + thousand_zeros + "1995e1003", 199.5, "Year must be an integer value."},
+      {"1995." + thousand_zeros, 1995.0, ""},
+      {"1995." + thousand_zeros + "1", 1995.0, "Year must be an integer value."},
+      // Zeros alone are whole and 0, however far the exponent reaches.
+      {"0." + thousand_zeros + "e-99999999999999999999", 0.0, "Year must be greater than 1752."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text.size() > 40
+                     ? c.text.substr(0, 8) + "..." + c.text.substr(c.text.size() - 12)
+                     : c.text);
+    ASSERT_TRUE(IsNumberText(c.text));
+    const double value = NumberValue(c.text);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+    HandlerRun run({});
+    const std::int16_t year = ParseYear(run.shell, c.text);
+    EXPECT_EQ(run.shell.box.text, c.message);
+    EXPECT_EQ(year, *c.message == '\0' ? static_cast<std::int16_t>(c.value) : 0);
+  }
+}
+
 // Every text that passes the numeric test has a finite or infinite value, never NaN.
 TEST(NumberValueTest, AgreesWithTheTest) {
   for (const char* text : {"1", "1.", ".1", "1e1", "-.1e-1", "+000", "9e9999", "1e-9999"}) {

@@ -8,4 +8,10 @@ ProcessResult RunCli(std::vector<std::string> arguments, const std::string& inpu
   return RunProcess(arguments, input, extra_env);
 }
 
+ProcessResult RunCliOnTerminal(std::vector<std::string> arguments, const std::string& typed,
+                               const std::vector<std::string>& extra_env) {
+  arguments.insert(arguments.begin(), TALLIMERE_CLI);
+  return RunProcessOnTerminal(arguments, typed, extra_env);
+}
+
 }  // namespace tallimere::testing

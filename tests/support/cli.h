@@ -13,4 +13,8 @@ namespace tallimere::testing {
 ProcessResult RunCli(std::vector<std::string> arguments, const std::string& input = {},
                      const std::vector<std::string>& extra_env = {});
 
+// The same with standard input on a pseudo-terminal (RunProcessOnTerminal).
+ProcessResult RunCliOnTerminal(std::vector<std::string> arguments, const std::string& typed,
+                               const std::vector<std::string>& extra_env = {});
+
 }  // namespace tallimere::testing

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -45,15 +47,51 @@ class Pipe {
   std::array<int, 2> fds_{-1, -1};
 };
 
-}  // namespace
+// A pseudo-terminal: the child reads its standard input from the terminal's side, the test
+// types on the other side. Echo and line editing are the terminal's defaults.
+class Terminal {
+ public:
+  Terminal() {
+    if (openpty(&typing_, &terminal_, nullptr, nullptr, nullptr) != 0) {
+      throw std::runtime_error("openpty failed");
+    }
+    fcntl(typing_, F_SETFD, FD_CLOEXEC);
+    fcntl(terminal_, F_SETFD, FD_CLOEXEC);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  ~Terminal() {
+    CloseTerminal();
+    if (typing_ >= 0) {
+      ::close(typing_);
+    }
+  }
+  int Typing() const { return typing_; }
+  int TerminalSide() const { return terminal_; }
+  void CloseTerminal() {
+    if (terminal_ >= 0) {
+      ::close(terminal_);
+      terminal_ = -1;
+    }
+  }
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
-                         const std::vector<std::string>& extra_env, std::chrono::seconds timeout) {
+ private:
+  int typing_ = -1;
+  int terminal_ = -1;
+};
+
+ProcessResult Run(const std::vector<std::string>& argv, const std::string& input,
+                  const std::vector<std::string>& extra_env, std::chrono::seconds timeout,
+                  bool on_terminal) {
   // A program that exits before reading all its input must not take the test down with it.
   static_cast<void>(signal(SIGPIPE, SIG_IGN));
   Pipe in;
   Pipe out;
   Pipe err;
+  std::optional<Terminal> terminal;
+  if (on_terminal) {
+    terminal.emplace();
+  }
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) {
@@ -86,7 +124,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     throw std::runtime_error("fork failed");
   }
   if (pid == 0) {
-    dup2(in.Read(), STDIN_FILENO);
+    dup2(terminal ? terminal->TerminalSide() : in.Read(), STDIN_FILENO);
     dup2(out.Write(), STDOUT_FILENO);
     dup2(err.Write(), STDERR_FILENO);
     execve(args[0], args.data(), env.data());
@@ -95,11 +133,24 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   in.CloseRead();
   out.CloseWrite();
   err.CloseWrite();
+  if (terminal) {
+    // Typed at once, as a user who types ahead; the terminal holds the lines until they are
+    // read, and the end of input is typed too (Ctrl+D), never given by closing the terminal.
+    terminal->CloseTerminal();
+    in.CloseWrite();
+    for (std::size_t typed = 0; typed < input.size();) {
+      const ssize_t n = ::write(terminal->Typing(), input.data() + typed, input.size() - typed);
+      if (n <= 0) {
+        throw std::runtime_error("typing on the terminal failed");
+      }
+      typed += static_cast<std::size_t>(n);
+    }
+  }
   fcntl(in.Write(), F_SETFL, O_NONBLOCK);
 
   ProcessResult result;
   std::size_t written = 0;
-  if (input.empty()) {
+  if (input.empty() || terminal) {
     in.CloseWrite();
   }
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -156,6 +207,18 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     result.exit_code = WEXITSTATUS(status);
   }
   return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
+                         const std::vector<std::string>& extra_env, std::chrono::seconds timeout) {
+  return Run(argv, input, extra_env, timeout, false);
+}
+
+ProcessResult RunProcessOnTerminal(const std::vector<std::string>& argv, const std::string& typed,
+                                   const std::vector<std::string>& extra_env) {
+  return Run(argv, typed, extra_env, std::chrono::seconds{30}, true);
 }
 
 }  // namespace tallimere::testing

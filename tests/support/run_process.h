@@ -19,4 +19,10 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
                          const std::vector<std::string>& extra_env = {},
                          std::chrono::seconds timeout = std::chrono::seconds{30});
 
+// The same with standard input on a pseudo-terminal, `typed` typed on it before the program
+// reads (standard output and error are pipes, as above). A line ends with '\n'; "\x04"
+// (Ctrl+D) at the start of a line ends the input.
+ProcessResult RunProcessOnTerminal(const std::vector<std::string>& argv, const std::string& typed,
+                                   const std::vector<std::string>& extra_env = {});
+
 }  // namespace tallimere::testing
