@@ -119,18 +119,20 @@ std::string FridayListText(const FridayList& list) {
   return text;
 }
 
+std::optional<FridayList> AskUnluckyFridays(Shell& shell) {
+  const std::optional<std::int16_t> start = AskYear(shell, "Input start year (yyyy)", kTitle);
+  if (!start) {
+    return std::nullopt;
+  }
+  const std::optional<std::int16_t> end = AskYear(shell, "Input end year (yyyy)", kTitle);
+  if (!end) {
+    return std::nullopt;
+  }
+  return FridaysThe13th(*start, *end);
+}
+
 void ShowUnluckyFridays(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::optional<std::int16_t> start = AskYear(shell, "Input start year (yyyy)", kTitle);
-    if (!start) {
-      return;
-    }
-    const std::optional<std::int16_t> end = AskYear(shell, "Input end year (yyyy)", kTitle);
-    if (!end) {
-      return;
-    }
-    ShowResult(shell, FridayListText(FridaysThe13th(*start, *end)));
-  });
+  RunAndShow(shell, kNormalPointSize, AskUnluckyFridays, FridayListText);
 }
 
 }  // namespace tallimere
