@@ -176,7 +176,6 @@ Component EventComponent(const CalendarEvent& event, const std::string& stamp) {
     }
     Add(vevent, icalproperty_new_categories(categories.c_str()));
   }
-  Add(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   return component;
 }
 
@@ -198,7 +197,6 @@ std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
   Component calendar = NewComponent(icalcomponent_new_vcalendar());
   Add(calendar.get(), icalproperty_new_prodid(product.c_str()));
   Add(calendar.get(), icalproperty_new_version("2.0"));
-  Add(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   const std::vector<CalendarEvent> events = CalendarEventsOf(value);
   if (!events.empty()) {
     // --today 9999-12-31 west of Greenwich reaches past the last second iCalendar can write.

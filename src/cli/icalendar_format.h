@@ -3,9 +3,8 @@
 //
 // Each event is an all-day VEVENT: its date as DTSTART;VALUE=DATE (with no DTEND, the event
 // lasts that one day), a SUMMARY, a UID that follows from the event alone (so a second import
-// of the same event updates it instead of adding it twice), the run's DTSTAMP, CATEGORIES for
-// the countries of a national holiday, and TRANSP:TRANSPARENT, since none of them makes anyone
-// busy.
+// of the same event updates it instead of adding it twice), the run's DTSTAMP, and CATEGORIES
+// for the countries of a national holiday.
 #pragma once
 
 #include <chrono>
@@ -30,7 +29,7 @@ struct CalendarEvent {
 // year 9999, which iCalendar's four-digit years cannot date, is left out.
 std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value);
 
-// One VCALENDAR (PRODID, VERSION 2.0, CALSCALE GREGORIAN) holding the value's events, with
+// One VCALENDAR (PRODID, VERSION 2.0) holding the value's events, with
 // `stamp` (a UTC time; after 9999 the year's last second) as every event's DTSTAMP. Lines end with CR LF and are folded at 75
 // octets. A value without events gives the calendar without any.
 std::string ICalendarText(const FeatureValue& value, std::chrono::sys_seconds stamp);

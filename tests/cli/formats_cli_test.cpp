@@ -17,7 +17,7 @@ using testing::RunCli;
 const std::vector<std::string> kEnvironment = {"LC_ALL=", "LC_TIME=", "LANG=", "TZ=UTC0"};
 
 ProcessResult Cli(std::vector<std::string> args, const std::string& input = {},
-                  std::vector<std::string> env = kEnvironment) {
+                  const std::vector<std::string>& env = kEnvironment) {
   return RunCli(std::move(args), input, env);
 }
 

@@ -173,7 +173,6 @@ TEST(ICalendarTextTest, OneCalendarOfAllDayEvents) {
     const chr::year_month_day date{festivals.festivals[i].date};
     EXPECT_EQ(starts[i], Compact(date)) << i;
     EXPECT_EQ(EventValues(lines, "DTSTAMP")[i], "20270301T123456Z") << i;
-    EXPECT_EQ(EventValues(lines, "TRANSP")[i], "TRANSPARENT") << i;
   }
   EXPECT_TRUE(EventValues(lines, "DTEND").empty());  // an all-day event lasts its one day
   for (const std::string& line : lines) {

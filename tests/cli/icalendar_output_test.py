@@ -46,7 +46,6 @@ class ICalendarOutputTest(unittest.TestCase):
             self.assertIsInstance(event["DTSTAMP"].dt, datetime.datetime)
             self.assertEqual(event["DTSTAMP"].dt.utcoffset(), datetime.timedelta(0))
             self.assertTrue(str(event["SUMMARY"]))
-            self.assertEqual(str(event["TRANSP"]), "TRANSPARENT")
         return events
 
     def check_lines(self, data: bytes):
