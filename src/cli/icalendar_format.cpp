@@ -27,6 +27,11 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
+struct PropertyFree {
+  void operator()(icalproperty* property) const noexcept { icalproperty_free(property); }
+};
+using Property = std::unique_ptr<icalproperty, PropertyFree>;
+
 struct ValueFree {
   void operator()(icalvalue* value) const noexcept { icalvalue_free(value); }
 };
@@ -159,11 +164,12 @@ icalproperty* TimeProperty(icalproperty_kind kind, icalvalue_kind value_kind,
   return property;
 }
 
-Component EventComponent(const CalendarEvent& event, const std::string& stamp) {
+// `stamp` is the DTSTAMP property every event gets a copy of.
+Component EventComponent(const CalendarEvent& event, icalproperty* stamp) {
   Component component = NewComponent(icalcomponent_new_vevent());
   icalcomponent* vevent = component.get();
   Add(vevent, icalproperty_new_uid(event.uid.c_str()));
-  Add(vevent, TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE, stamp));
+  Add(vevent, icalproperty_new_clone(stamp));
   Add(vevent, TimeProperty(ICAL_DTSTART_PROPERTY, ICAL_DATE_VALUE, BasicDate(event.date)));
   Add(vevent, icalproperty_new_summary(event.summary.c_str()));
   if (!event.categories.empty()) {
@@ -202,9 +208,11 @@ std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
     // --today 9999-12-31 west of Greenwich reaches past the last second iCalendar can write.
     constexpr chr::sys_seconds kLastStamp{chr::sys_days{chr::year{kLastFourDigitYear} / 12 / 31} +
                                           chr::days{1} - chr::seconds{1}};
-    const std::string stamp_time = BasicUtcTime(std::min(stamp, kLastStamp));
+    const Property stamp_property(TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE,
+                                               BasicUtcTime(std::min(stamp, kLastStamp))));
     for (const CalendarEvent& event : events) {
-      icalcomponent_add_component(calendar.get(), EventComponent(event, stamp_time).release());
+      icalcomponent_add_component(calendar.get(),
+                                  EventComponent(event, stamp_property.get()).release());
     }
   }
   const Text text(Made(icalcomponent_as_ical_string_r(calendar.get())));
