@@ -5,7 +5,8 @@ median, the median of the limit or peer it runs beside, their ratio and the goal
     report.py RESULTS_DIR
 
 RESULTS_DIR holds features.json and window.json (Google Benchmark, with median aggregates),
-startup.json (startup.py) and cli-year.json and cli-fridays.json (hyperfine).
+startup.json (startup.py), cli-year.json and cli-fridays.json (hyperfine) and cli-floor.json
+(cli_floor.py).
 """
 
 import json
@@ -57,6 +58,8 @@ def main() -> None:
         startup = json.load(source)
     cli_year = hyperfine_medians(os.path.join(results, "cli-year.json"))
     cli_fridays = hyperfine_medians(os.path.join(results, "cli-fridays.json"))
+    with open(os.path.join(results, "cli-floor.json"), encoding="utf-8") as source:
+        cli_floor = json.load(source)
 
     rows = []  # measure, ours, theirs, ratio, goal, verdict
 
@@ -104,6 +107,17 @@ def main() -> None:
     print("|---|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
+    print()
+    print("Whole tallimere-cli processes, each run paired with a run of the Qt Core floor "
+          "(goal: wall time <= 1.3 times the floor's)")
+    print()
+    print("| Run (format) | Wall (median) | Floor (median) | Ratio | CPU ratio | |")
+    print("|---|---|---|---|---|---|")
+    for name, run in cli_floor.items():
+        ratio = run["wall_ratio_median"]
+        print(f"| {name} | {figure(run['wall_median'], 'ms')} | "
+              f"{figure(run['floor_wall_median'], 'ms')} | {ratio:.2f} | "
+              f"{run['cpu_ratio_median']:.2f} | {'met' if ratio <= 1.3 else '**missed**'} |")
     print()
     print("| Handler on typical answers | Median |")
     print("|---|---|")

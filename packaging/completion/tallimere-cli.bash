@@ -23,7 +23,7 @@ _tallimere_cli() {
   fi
 
   local features='day-of-week days-apart friday-13th festivals facts life month year'
-  local options='--locale --today --raw --help -h --version'
+  local options='--locale --today --format --raw --help -h --version'
 
   case $prev in
     --locale)
@@ -34,13 +34,17 @@ _tallimere_cli() {
       mapfile -t COMPREPLY < <(compgen -W "$(date +%F 2>/dev/null)" -- "$cur")
       return
       ;;
+    --format)
+      mapfile -t COMPREPLY < <(compgen -W 'text json ics' -- "$cur")
+      return
+      ;;
   esac
 
   # Past the feature's name only answers follow.
   local i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      --locale | --today) ((i++)) ;;
+      --locale | --today | --format) ((i++)) ;;
       -*) ;;
       *) return ;;
     esac

@@ -75,14 +75,16 @@ std::string MonthCalendarText(const MonthCalendar& calendar) {
   return text;
 }
 
+std::optional<MonthCalendar> AskMonthCalendar(Shell& shell) {
+  const std::optional<MonthOfYear> request = AskMonthOfYear(shell);
+  if (!request) {
+    return std::nullopt;
+  }
+  return MonthCalendarOf(request->month, request->year);
+}
+
 void ShowMonthCalendar(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::optional<MonthOfYear> request = AskMonthOfYear(shell);
-    if (!request) {
-      return;
-    }
-    ShowResult(shell, MonthCalendarText(MonthCalendarOf(request->month, request->year)));
-  });
+  RunAndShow(shell, kNormalPointSize, AskMonthCalendar, MonthCalendarText);
 }
 
 }  // namespace tallimere

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calendars/month_grid.h"
@@ -19,6 +20,10 @@ MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year);
 
 // The title, an empty line, the weekday header and six week rows, each line ended by CR LF.
 std::string MonthCalendarText(const MonthCalendar& calendar);
+
+// Asks for a month and a year (m/yyyy) and gives the month laid out; nothing when the run must
+// stop (the box says why).
+std::optional<MonthCalendar> AskMonthCalendar(Shell& shell);
 
 // Asks for a month and a year (m/yyyy) and shows the month as a text grid.
 void ShowMonthCalendar(Shell& shell);

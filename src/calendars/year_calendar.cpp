@@ -78,9 +78,16 @@ std::string YearCalendarText(const YearCalendar& calendar) {
   return text;
 }
 
+std::optional<YearCalendar> AskYearCalendar(Shell& shell) {
+  const std::optional<std::int16_t> year = AskYear(shell, kYearPrompt, "Year Calendar");
+  if (!year) {
+    return std::nullopt;
+  }
+  return YearCalendarOf(*year);
+}
+
 void ShowYearCalendar(Shell& shell) {
-  RunYearFeature(shell, kYearCalendarPointSize, "Year Calendar",
-                 [](std::int16_t year) { return YearCalendarText(YearCalendarOf(year)); });
+  RunAndShow(shell, kYearCalendarPointSize, AskYearCalendar, YearCalendarText);
 }
 
 }  // namespace tallimere

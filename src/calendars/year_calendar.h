@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calendars/month_grid.h"
@@ -30,6 +31,10 @@ YearCalendar YearCalendarOf(std::int16_t year);
 // The title, an empty line and the four bands of nine lines (names, weekday header, six week
 // rows, an empty line): 38 lines, each ended by CR LF.
 std::string YearCalendarText(const YearCalendar& calendar);
+
+// Asks for a year and gives its calendar laid out; nothing when the run must stop (the box says
+// why).
+std::optional<YearCalendar> AskYearCalendar(Shell& shell);
 
 // Asks for a year and shows its calendar.
 void ShowYearCalendar(Shell& shell);

@@ -2,8 +2,12 @@
 
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -11,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/icalendar_format.h"
+#include "cli/json_format.h"
 #include "features/catalog.h"
 #include "regional/qt_text.h"
 #include "regional/regional_settings.h"
@@ -93,7 +99,10 @@ QString UsageText() {
       "  --locale NAME        regional settings for reading and showing dates, e.g. en_GB,\n"
       "                       en_US, de_DE (default: LC_ALL, LC_TIME or LANG)\n"
       "  --today YYYY-MM-DD   the date taken as today (default: the local date)\n"
-      "  --raw                write the output byte for byte, with CR LF line breaks\n"
+      "  --format FORMAT      text (the default), json (the result as one JSON object) or\n"
+      "                       ics (its dates as iCalendar events: friday-13th, festivals,\n"
+      "                       facts and life)\n"
+      "  --raw                write the text byte for byte, with CR LF line breaks\n"
       "  -h, --help           show this text\n"
       "  --version            show the version\n"
       "\n"
@@ -116,19 +125,64 @@ const Feature* FindFeature(const QString& name) {
   return found == kFeatures.end() ? nullptr : &*found;
 }
 
-std::string PlainText(const std::string& raw) {
-  std::string text;
-  text.reserve(raw.size() + 1);
-  for (std::size_t pos = 0; pos < raw.size(); ++pos) {
-    if (raw[pos] == '\r' && pos + 1 < raw.size() && raw[pos + 1] == '\n') {
-      continue;  // CR LF becomes LF
-    }
-    text += raw[pos];
+enum class OutputFormat : std::uint8_t { kText, kJson, kICalendar };
+
+std::optional<OutputFormat> FormatNamed(const QString& name) {
+  if (name == u"text") {
+    return OutputFormat::kText;
   }
+  if (name == u"json") {
+    return OutputFormat::kJson;
+  }
+  if (name == u"ics") {
+    return OutputFormat::kICalendar;
+  }
+  return std::nullopt;
+}
+
+// Makes each CR LF of the text LF and ends it with a line break when it lacks one: one pass,
+// in place, copying the pieces between the CRs found with memchr.
+void MakePlainText(std::string& text) {
+  char* const begin = text.data();
+  const char* const end = begin + text.size();
+  char* kept = begin;
+  const char* next = begin;
+  while (next != end) {
+    const auto* found =
+        static_cast<const char*>(std::memchr(next, '\r', static_cast<std::size_t>(end - next)));
+    const char* piece_end = found == nullptr ? end : found;
+    const auto length = static_cast<std::size_t>(piece_end - next);
+    if (kept != next) {
+      std::memmove(kept, next, length);
+    }
+    kept += length;
+    next = piece_end;
+    if (found != nullptr) {
+      ++next;
+      if (next == end || *next != '\n') {
+        *kept++ = '\r';  // a CR of its own stays
+      }
+    }
+  }
+  text.resize(static_cast<std::size_t>(kept - begin));
   if (!text.empty() && text.back() != '\n') {
     text += '\n';
   }
-  return text;
+}
+
+// The run's now as UTC: the clock counts local time, which the time zone of the machine turns
+// into UTC, for the iCalendar time stamps.
+std::chrono::sys_seconds UtcOf(DateTimeValue local) {
+  const DateValue day = chr::floor<chr::days>(local);
+  const chr::year_month_day date{day};
+  const chr::hh_mm_ss<chr::seconds> time{local - day};
+  const QDateTime when(
+      QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))),
+      QTime(static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())),
+      Qt::LocalTime);
+  return chr::sys_seconds{chr::seconds{when.toSecsSinceEpoch()}};
 }
 
 }  // namespace
@@ -142,9 +196,12 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   const QCommandLineOption today_option(QStringLiteral("today"), QString(),
                                         QStringLiteral("YYYY-MM-DD"));
   const QCommandLineOption raw_option(QStringLiteral("raw"));
+  const QCommandLineOption format_option(QStringLiteral("format"), QString(),
+                                         QStringLiteral("FORMAT"), QStringLiteral("text"));
   const QCommandLineOption help_option(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version_option(QStringLiteral("version"));
-  parser.addOptions({locale_option, today_option, raw_option, help_option, version_option});
+  parser.addOptions(
+      {locale_option, today_option, raw_option, format_option, help_option, version_option});
 
   if (!parser.parse(arguments)) {
     return UsageError(streams, parser.errorText());
@@ -168,6 +225,19 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   }
   if (positional.size() - 1 > feature->answers) {
     return UsageError(streams, QStringLiteral("too many answers for %1").arg(positional.front()));
+  }
+
+  const std::optional<OutputFormat> format = FormatNamed(parser.value(format_option));
+  if (!format) {
+    return UsageError(streams,
+                      QStringLiteral("unknown format \"%1\"").arg(parser.value(format_option)));
+  }
+  if (*format != OutputFormat::kText && parser.isSet(raw_option)) {
+    return UsageError(streams, QStringLiteral("--raw applies to --format text only"));
+  }
+  if (*format == OutputFormat::kICalendar && !feature->has_events) {
+    return UsageError(streams,
+                      QStringLiteral("%1 has no dates for --format ics").arg(positional.front()));
   }
 
   QLocale locale = LocaleFromEnvironment();
@@ -199,7 +269,19 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   StandardInputPrompter standard_input(streams);
   ScriptedPrompter prompter(std::move(answers), &standard_input);
   Shell shell(prompter, *clock, DateSettingsFromLocale(locale));
-  feature->show(shell);
+  switch (*format) {
+    case OutputFormat::kText:
+      feature->show(shell);
+      break;
+    case OutputFormat::kJson:
+      RunFeatureValue(*feature, shell, JsonText);
+      break;
+    case OutputFormat::kICalendar:
+      RunFeatureValue(*feature, shell, [&clock](const FeatureValue& value) {
+        return ICalendarText(value, UtcOf(CurrentDateTime(*clock)));
+      });
+      break;
+  }
 
   if (standard_input.AnswerTooLong()) {
     streams.err << "tallimere-cli: an answer on standard input is longer than " << kMaxAnswerBytes
@@ -210,11 +292,16 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
     streams.err << shell.box.text << "\n";
     return kExitFailure;
   }
-  if (parser.isSet(raw_option)) {
-    streams.out << shell.box.text;
-  } else {
-    streams.out << PlainText(shell.box.text);
+  if (*format == OutputFormat::kText) {
+    // A cancelled run writes what the box then holds, as a result does.
+    if (!parser.isSet(raw_option)) {
+      MakePlainText(shell.box.text);
+    }
+  } else if (shell.box.outcome == Outcome::kCancelled) {
+    // No value, so no JSON object and no calendar: nothing at all.
+    shell.box.text.clear();
   }
+  streams.out.write(shell.box.text.data(), static_cast<std::streamsize>(shell.box.text.size()));
   streams.out.flush();
   return kExitSuccess;
 }

@@ -11,6 +11,10 @@ namespace tallimere {
 // matters; day 0 or month 0 has no note.
 std::string_view DayNote(std::int16_t day, std::int16_t month);
 
+// The name of the day the note is about ("Christmas Day" for 25 December), or the empty text
+// when that day has no note.
+std::string_view TraditionalDayName(std::int16_t day, std::int16_t month);
+
 // Appends the note of the day and month, followed by CR LF, when that day has one; otherwise
 // leaves the text as it is.
 void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text);

@@ -22,6 +22,7 @@ DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
                         DayOfYearOf(date.date),
                         DayNumber(day, month, year),
                         DayNote(day, month),
+                        TraditionalDayName(day, month),
                         day == 13 && weekday == kFriday};
 }
 
@@ -39,16 +40,18 @@ std::string DayOfWeekText(const DayOfWeekFacts& facts) {
   return text;
 }
 
+std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell) {
+  std::optional<TypedDate> date =
+      AskDate(shell, "Input a date in your national short date format (e.g. d/m/y in the UK)",
+              "Day of the Week");
+  if (!date) {
+    return std::nullopt;
+  }
+  return DayOfWeekFactsOf(std::move(*date));
+}
+
 void ShowDayOfWeek(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    std::optional<TypedDate> date =
-        AskDate(shell, "Input a date in your national short date format (e.g. d/m/y in the UK)",
-                "Day of the Week");
-    if (!date) {
-      return;
-    }
-    ShowResult(shell, DayOfWeekText(DayOfWeekFactsOf(std::move(*date))));
-  });
+  RunAndShow(shell, kNormalPointSize, AskDayOfWeek, DayOfWeekText);
 }
 
 }  // namespace tallimere

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ struct DayOfWeekFacts {
   std::int16_t day_of_year;  // [1, 366]
   std::int32_t julian_day;   // the Julian Date at noon (DayNumber)
   std::string_view note;     // the traditional-day note (DayNote), empty when the day has none
+  std::string_view traditional_day;  // the name of the note's day (TraditionalDayName)
   bool friday_13th;
 };
 
@@ -26,6 +28,9 @@ DayOfWeekFacts DayOfWeekFactsOf(TypedDate date);
 // Three lines, the note's line and the Friday-the-13th remark where they apply, each ended by
 // CR LF.
 std::string DayOfWeekText(const DayOfWeekFacts& facts);
+
+// Asks for a date and gives its facts; nothing when the run must stop (the box says why).
+std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell);
 
 // Asks for a date and shows its facts.
 void ShowDayOfWeek(Shell& shell);

@@ -37,22 +37,22 @@ std::string DaysApartText(const DaysApart& apart) {
   return text;
 }
 
+std::optional<DaysApart> AskDaysApart(Shell& shell) {
+  std::optional<TypedDate> first = AskDate(
+      shell, "Input first date in your national short date format (e.g. d/m/y in the UK)", kTitle);
+  if (!first) {
+    return std::nullopt;
+  }
+  std::optional<TypedDate> second = AskDate(
+      shell, "Input second date in your national short date format (e.g. d/m/y in the UK)", kTitle);
+  if (!second) {
+    return std::nullopt;
+  }
+  return DaysApartOf(std::move(*first), std::move(*second));
+}
+
 void ShowDaysApart(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    std::optional<TypedDate> first =
-        AskDate(shell, "Input first date in your national short date format (e.g. d/m/y in the UK)",
-                kTitle);
-    if (!first) {
-      return;
-    }
-    std::optional<TypedDate> second = AskDate(
-        shell, "Input second date in your national short date format (e.g. d/m/y in the UK)",
-        kTitle);
-    if (!second) {
-      return;
-    }
-    ShowResult(shell, DaysApartText(DaysApartOf(std::move(*first), std::move(*second))));
-  });
+  RunAndShow(shell, kNormalPointSize, AskDaysApart, DaysApartText);
 }
 
 }  // namespace tallimere

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "shell/shell.h"
@@ -18,6 +19,10 @@ DaysApart DaysApartOf(TypedDate first, TypedDate second);
 
 // One line, with no line break at its end.
 std::string DaysApartText(const DaysApart& apart);
+
+// Asks for two dates and gives the days between them; nothing when the run must stop (the box
+// says why).
+std::optional<DaysApart> AskDaysApart(Shell& shell);
 
 // Asks for two dates and shows the number of days between them.
 void ShowDaysApart(Shell& shell);

@@ -117,6 +117,7 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today) {
       .second_sign = signs.second,
       .eternal_life = age > kEternalAge,
       .note = DayNote(birth_day, birth_month),
+      .traditional_day = TraditionalDayName(birth_day, birth_month),
   };
 }
 
@@ -154,28 +155,31 @@ std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
   return report;
 }
 
+std::optional<LifeFacts> AskThisIsYourLife(Shell& shell) {
+  // One reading of the clock for the whole run, so midnight cannot pass half-way.
+  const DateValue today = TodayDate(shell.clock);
+  // A two-digit year of birth is the latest such year not after this one.
+  std::optional<TypedDate> birth = AskDate(
+      shell, "Input your date of birth in your national short date format (e.g. d/m/y in the UK)",
+      kTitle, YearWindowEndingIn(YearOf(today)));
+  if (!birth) {
+    if (shell.box.outcome == Outcome::kCancelled) {
+      // An empty answer still leaves a report of one line break, with no day to note.
+      shell.box.text = kCrLf;
+    }
+    return std::nullopt;
+  }
+  // Midnight at the start of the birth date: born today is accepted, tomorrow is not.
+  if (birth->date > today) {
+    ShowInputError(shell, InputError::kBirthInFuture);
+    return std::nullopt;
+  }
+  return LifeFactsOf(std::move(*birth), today);
+}
+
 void ShowThisIsYourLife(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    // One reading of the clock for the whole run, so midnight cannot pass half-way.
-    const DateValue today = TodayDate(shell.clock);
-    // A two-digit year of birth is the latest such year not after this one.
-    std::optional<TypedDate> birth = AskDate(
-        shell, "Input your date of birth in your national short date format (e.g. d/m/y in the UK)",
-        kTitle, YearWindowEndingIn(YearOf(today)));
-    if (!birth) {
-      if (shell.box.outcome == Outcome::kCancelled) {
-        // An empty answer still leaves a report of one line break, with no day to note.
-        shell.box.text = kCrLf;
-      }
-      return;
-    }
-    // Midnight at the start of the birth date: born today is accepted, tomorrow is not.
-    if (birth->date > today) {
-      ShowInputError(shell, InputError::kBirthInFuture);
-      return;
-    }
-    ShowResult(shell, LifeReport(LifeFactsOf(std::move(*birth), today), shell.settings));
-  });
+  RunAndShow(shell, kNormalPointSize, AskThisIsYourLife,
+             [&shell](const LifeFacts& facts) { return LifeReport(facts, shell.settings); });
 }
 
 }  // namespace tallimere

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -32,31 +33,39 @@ constexpr std::size_t kYearDigits = 4;
 static_assert(MinYear >= 1000 && MaxYear <= 9999, "every year has four digits");
 constexpr std::size_t kListLineLength = kYearStart + kYearDigits + kCrLf.size();
 
-// Writes the lines one after another into one buffer, changing only what differs from the line
-// before: the month always, the year when it moves on. Even the whole range of years (about
-// 280,000 characters) is written in one pass into a text reserved beforehand.
-class ListLine {
+// Writes the lines one after another into one buffer: each month's line is made once, without
+// its year, and each line is a copy of it with the year's four digits put in, written when the
+// year moves on. Even the whole range of years (about 280,000 characters) is written in one
+// pass into a text reserved beforehand.
+class ListLines {
  public:
-  ListLine() {
-    line_.fill(' ');
-    std::copy(kDayColumn.begin(), kDayColumn.end(), line_.begin() + kMonthColumnWidth);
-    std::copy(kCrLf.begin(), kCrLf.end(), line_.end() - kCrLf.size());
+  ListLines() {
+    for (std::size_t month = kJanuary; month <= kDecember; ++month) {
+      Line& line = lines_[month];
+      line.fill(' ');
+      std::copy(MonthName[month].begin(), MonthName[month].end(), line.begin());
+      std::copy(kDayColumn.begin(), kDayColumn.end(), line.begin() + kMonthColumnWidth);
+      std::copy(kCrLf.begin(), kCrLf.end(), line.end() - kCrLf.size());
+    }
   }
 
   void AppendTo(std::string& text, chr::year_month month) {
     const auto year = static_cast<int>(month.year());
     if (year != year_) {
-      std::to_chars(line_.data() + kYearStart, line_.data() + kYearStart + kYearDigits, year);
+      std::to_chars(year_digits_.data(), year_digits_.data() + year_digits_.size(), year);
       year_ = year;
     }
-    const std::string_view name = MonthName[static_cast<unsigned>(month.month())];
-    const auto name_end = std::copy(name.begin(), name.end(), line_.begin());
-    std::fill(name_end, line_.begin() + kMonthColumnWidth, ' ');
-    text.append(line_.data(), line_.size());
+    const Line& line = lines_[static_cast<unsigned>(month.month())];
+    const std::size_t start = text.size();
+    text.append(line.data(), line.size());
+    std::copy(year_digits_.begin(), year_digits_.end(),
+              text.begin() + static_cast<std::ptrdiff_t>(start + kYearStart));
   }
 
  private:
-  std::array<char, kListLineLength> line_{};
+  using Line = std::array<char, kListLineLength>;
+  std::array<Line, kMonthsPerYear + 1> lines_{};  // indexed by month number, 1 to 12
+  std::array<char, kYearDigits> year_digits_{};
   int year_ = 0;
 };
 
@@ -87,11 +96,10 @@ FridayList FridaysThe13th(std::int16_t first_year, std::int16_t second_year) {
   FridayList list{std::min(first_year, second_year), std::max(first_year, second_year), {}};
   list.months.reserve(static_cast<std::size_t>(list.end - list.start + 1) * kMostFridaysInAYear);
   for (std::int16_t year = list.start; year <= list.end; ++year) {
-    const std::uint16_t months = FridayMonthsOf(KindOf(year));
-    for (unsigned month = kJanuary; month <= kDecember; ++month) {
-      if ((months & (1U << month)) != 0) {
-        list.months.emplace_back(chr::year{year}, chr::month{month});
-      }
+    // The months in order, from the lowest bit set up, each bit cleared once it is taken.
+    for (unsigned months = FridayMonthsOf(KindOf(year)); months != 0; months &= months - 1) {
+      const auto month = static_cast<unsigned>(std::countr_zero(months));  // [1, 12]
+      list.months.emplace_back(chr::year{year}, chr::month{month});
     }
   }
   return list;
@@ -106,9 +114,9 @@ std::string FridayListText(const FridayList& list) {
   text += std::to_string(list.end);
   text += kCrLf;
   text += kCrLf;
-  ListLine line;
+  ListLines lines;
   for (const chr::year_month month : list.months) {
-    line.AppendTo(text, month);
+    lines.AppendTo(text, month);
   }
   text += kCrLf;
   text += "Count = ";
@@ -119,18 +127,20 @@ std::string FridayListText(const FridayList& list) {
   return text;
 }
 
+std::optional<FridayList> AskUnluckyFridays(Shell& shell) {
+  const std::optional<std::int16_t> start = AskYear(shell, "Input start year (yyyy)", kTitle);
+  if (!start) {
+    return std::nullopt;
+  }
+  const std::optional<std::int16_t> end = AskYear(shell, "Input end year (yyyy)", kTitle);
+  if (!end) {
+    return std::nullopt;
+  }
+  return FridaysThe13th(*start, *end);
+}
+
 void ShowUnluckyFridays(Shell& shell) {
-  RunFeature(shell, kNormalPointSize, [&shell] {
-    const std::optional<std::int16_t> start = AskYear(shell, "Input start year (yyyy)", kTitle);
-    if (!start) {
-      return;
-    }
-    const std::optional<std::int16_t> end = AskYear(shell, "Input end year (yyyy)", kTitle);
-    if (!end) {
-      return;
-    }
-    ShowResult(shell, FridayListText(FridaysThe13th(*start, *end)));
-  });
+  RunAndShow(shell, kNormalPointSize, AskUnluckyFridays, FridayListText);
 }
 
 }  // namespace tallimere

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ FridayList FridaysThe13th(std::int16_t first_year, std::int16_t second_year);
 // The heading, an empty line, one 18-character line for each month, an empty line and the
 // count with the remark, each line ended by CR LF.
 std::string FridayListText(const FridayList& list);
+
+// Asks for a range of years and gives its Friday the 13ths; nothing when the run must stop (the
+// box says why).
+std::optional<FridayList> AskUnluckyFridays(Shell& shell);
 
 // Asks for a range of years and lists every Friday the 13th in it, with their count.
 void ShowUnluckyFridays(Shell& shell);

@@ -1,9 +1,10 @@
 // The window-free shell every feature handler runs in: the output box it writes, the prompter
 // it asks, the regional settings, the clock, and the number of the last runtime error.
 //
-// A handler is `void ShowXxx(Shell& shell)`. It runs through RunFeature, which prepares the
-// box and traps every runtime error once, so nothing of a half-built result is ever shown, and
-// reads as ask (AskYear, AskDate), compute (the feature's value) and show (ShowResult).
+// A feature has an ask, `std::optional<Value> AskXxx(Shell& shell)`, which asks (AskYear,
+// AskDate) and computes the feature's value, and a handler, `void ShowXxx(Shell& shell)`, which
+// is that ask followed by the value's text (ShowResult) inside RunFeature: RunFeature prepares
+// the box and traps every runtime error once, so nothing of a half-built result is ever shown.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +85,9 @@ std::string AskText(Shell& shell, std::string_view prompt, std::string_view titl
 // The answer exactly as typed, or nothing for an empty one.
 std::optional<std::string> AskAnswer(Shell& shell, std::string_view prompt, std::string_view title);
 
+// The prompt of the features that ask for one year.
+inline constexpr std::string_view kYearPrompt = "Input a year (yyyy)";
+
 // A year from MinYear to MaxYear, checked by ParseYear.
 std::optional<std::int16_t> AskYear(Shell& shell, std::string_view prompt, std::string_view title);
 
@@ -124,15 +128,15 @@ void RunFeature(Shell& shell, double point_size, Body&& body) noexcept {
   }
 }
 
-// The whole run of a feature that asks for one year with "Input a year (yyyy)" and the title,
-// and shows the text that `text_of` makes of the year.
-template <typename TextOf>
-void RunYearFeature(Shell& shell, double point_size, std::string_view title,
-                    TextOf text_of) noexcept {
-  RunFeature(shell, point_size, [&shell, title, &text_of] {
-    const std::optional<std::int16_t> year = AskYear(shell, "Input a year (yyyy)", title);
-    if (year) {
-      ShowResult(shell, text_of(*year));
+// The whole run of a handler: the run pattern around the feature's ask, `ask(shell)`, which gives
+// an optional value, and the text `text_of(value)` as the result when there is a value. Another
+// rendering of the same value (a front end's own) runs the same way.
+template <typename Ask, typename TextOf>
+void RunAndShow(Shell& shell, double point_size, Ask&& ask, TextOf&& text_of) noexcept {
+  RunFeature(shell, point_size, [&shell, &ask, &text_of] {
+    const auto value = ask(shell);
+    if (value) {
+      ShowResult(shell, text_of(*value));
     }
   });
 }

@@ -82,9 +82,16 @@ std::string CalendarFactsText(const CalendarFacts& facts) {
   return report;
 }
 
+std::optional<CalendarFacts> AskCalendarFacts(Shell& shell) {
+  const std::optional<std::int16_t> year = AskYear(shell, kYearPrompt, "Calendar Facts");
+  if (!year) {
+    return std::nullopt;
+  }
+  return CalendarFactsOf(*year);
+}
+
 void ShowCalendarFacts(Shell& shell) {
-  RunYearFeature(shell, kNormalPointSize, "Calendar Facts",
-                 [](std::int16_t year) { return CalendarFactsText(CalendarFactsOf(year)); });
+  RunAndShow(shell, kNormalPointSize, AskCalendarFacts, CalendarFactsText);
 }
 
 }  // namespace tallimere

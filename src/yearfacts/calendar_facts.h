@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ CalendarFacts CalendarFactsOf(std::int16_t year);
 // Nine lines joined by CR LF and one CR LF after the last, then the holiday table when there is
 // one.
 std::string CalendarFactsText(const CalendarFacts& facts);
+
+// Asks for a year and gives its facts; nothing when the run must stop (the box says why).
+std::optional<CalendarFacts> AskCalendarFacts(Shell& shell);
 
 // Asks for a year and shows its facts.
 void ShowCalendarFacts(Shell& shell);

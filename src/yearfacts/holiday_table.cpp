@@ -202,6 +202,15 @@ std::vector<HolidayRow> HolidayRowsOf(std::int16_t year) {
   return std::move(rows).Rows();
 }
 
+std::vector<std::string_view> HolidayCountries(std::string_view country) {
+  constexpr std::string_view kAnd = " and ";
+  const std::size_t joint = country.find(kAnd);
+  if (joint == std::string_view::npos) {
+    return {country};
+  }
+  return {country.substr(0, joint), country.substr(joint + kAnd.size())};
+}
+
 void AppendHolidayTable(std::span<const HolidayRow> rows, std::string& report) {
   report += kCrLf;
   report += "Country           Event                         Date";

@@ -17,6 +17,10 @@ struct HolidayRow {
   DateValue date;
 };
 
+// The countries a row's country column names, in its order: "UK and USA" names UK and USA;
+// every other entry ("Various", "UK (not Scotland)") is one.
+std::vector<std::string_view> HolidayCountries(std::string_view country);
+
 // The rows of the year in calendar order: 37, or 38 when 1 May is a Monday. Rows that share a
 // date stand in a fixed order.
 std::vector<HolidayRow> HolidayRowsOf(std::int16_t year);

@@ -157,9 +157,16 @@ std::string FestivalListText(const FestivalList& list) {
   return text;
 }
 
+std::optional<FestivalList> AskReligiousFestivals(Shell& shell) {
+  const std::optional<std::int16_t> year = AskYear(shell, kYearPrompt, "Religious Festivals");
+  if (!year) {
+    return std::nullopt;
+  }
+  return FestivalsOf(*year);
+}
+
 void ShowReligiousFestivals(Shell& shell) {
-  RunYearFeature(shell, kNormalPointSize, "Religious Festivals",
-                 [](std::int16_t year) { return FestivalListText(FestivalsOf(year)); });
+  RunAndShow(shell, kNormalPointSize, AskReligiousFestivals, FestivalListText);
 }
 
 }  // namespace tallimere

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ FestivalList FestivalsOf(std::int16_t year);
 // The heading, an empty line and one 41-character line for each feast, the lines joined by
 // CR LF; no line break after the last.
 std::string FestivalListText(const FestivalList& list);
+
+// Asks for a year and gives its feasts; nothing when the run must stop (the box says why).
+std::optional<FestivalList> AskReligiousFestivals(Shell& shell);
 
 // Asks for a year and lists its feasts.
 void ShowReligiousFestivals(Shell& shell);

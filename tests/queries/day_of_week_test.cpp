@@ -215,5 +215,40 @@ TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
   EXPECT_EQ(DayNote(25, 12), "December 25 is Christmas Day.");
 }
 
+// A day has a name exactly when it has a note, and its note says that name.
+TEST(DayNoteTest, EveryNotedDayHasTheNameItsNoteSays) {
+  struct Case {
+    std::int16_t day;
+    std::int16_t month;
+    const char* name;
+  };
+  const Case kCases[] = {
+      {25, 12, "Christmas Day"},
+      {1, 1, "New Year's Day"},
+      {25, 1, "Burns Night"},
+      {31, 10, "Halloween"},
+      {31, 12, "Hogmanay"},
+      {14, 2, "St. Valentine's Day"},
+      {11, 11, "Armistice Day"},
+      {13, 2, ""},
+      {24, 12, ""},
+      {0, 0, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.month));
+    EXPECT_EQ(TraditionalDayName(c.day, c.month), c.name);
+  }
+  for (std::int16_t month = 1; month <= 12; ++month) {
+    for (std::int16_t day = 1; day <= 31; ++day) {
+      const std::string_view note = DayNote(day, month);
+      const std::string_view name = TraditionalDayName(day, month);
+      EXPECT_EQ(name.empty(), note.empty()) << day << "/" << month;
+      EXPECT_NE(note.find(name), std::string_view::npos) << day << "/" << month;
+    }
+  }
+  const DayOfWeekFacts christmas = DayOfWeekFactsOf({"25/12/1998", testing::Date(1998, 12, 25)});
+  EXPECT_EQ(christmas.traditional_day, "Christmas Day");
+}
+
 }  // namespace
 }  // namespace tallimere

@@ -284,5 +284,32 @@ TEST(HolidayTableTest, EveryYearsRowsAgreeWithChrono) {
   }
 }
 
+// The country column names one country, or two joined by "and".
+TEST(HolidayCountriesTest, SplitsTwoCountriesAndKeepsEveryOtherName) {
+  struct Case {
+    std::string_view country;
+    std::vector<std::string_view> countries;
+  };
+  const Case kCases[] = {
+      {"UK and USA", {"UK", "USA"}},    {"Canada and USA", {"Canada", "USA"}},
+      {"Various", {"Various"}},         {"UK (not Scotland)", {"UK (not Scotland)"}},
+      {"New Zealand", {"New Zealand"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.country);
+    EXPECT_EQ(HolidayCountries(c.country), c.countries);
+  }
+  // Every row of every kind of year names countries that are neither empty nor joined.
+  for (int year = 1990; year < 2018; ++year) {
+    for (const HolidayRow& row : HolidayRowsOf(static_cast<std::int16_t>(year))) {
+      for (const std::string_view country : HolidayCountries(row.country)) {
+        EXPECT_FALSE(country.empty()) << row.event;
+        EXPECT_EQ(country.find(" and "), std::string_view::npos) << row.event;
+        EXPECT_EQ(country.find(','), std::string_view::npos) << row.event;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallimere

@@ -1,0 +1,37 @@
+// tallimere-cli --format ics: the dated events of a feature's value as an iCalendar (RFC 5545)
+// calendar, made by libical.
+//
+// Each event is an all-day VEVENT: its date as DTSTART;VALUE=DATE (with no DTEND, the event
+// lasts that one day), a SUMMARY, a UID that follows from the event alone (so a second import
+// of the same event updates it instead of adding it twice), the run's DTSTAMP, and CATEGORIES
+// for the countries of a national holiday.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "features/catalog.h"
+
+namespace tallimere {
+
+struct CalendarEvent {
+  std::string uid;
+  std::string summary;
+  DateValue date;
+  std::vector<std::string_view> categories;
+};
+
+// The events of the value in its own order: every Friday the 13th of the list, every feast of
+// the festivals, every row of the holiday table (none before HolidayTableYear), the next
+// birthday and the coming milestone of a life. The other values hold none. An event after the
+// year 9999, which iCalendar's four-digit years cannot date, is left out.
+std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value);
+
+// One VCALENDAR (PRODID, VERSION 2.0) holding the value's events, with
+// `stamp` (a UTC time; after 9999 the year's last second) as every event's DTSTAMP. Lines end with CR LF and are folded at 75
+// octets. A value without events gives the calendar without any.
+std::string ICalendarText(const FeatureValue& value, std::chrono::sys_seconds stamp);
+
+}  // namespace tallimere

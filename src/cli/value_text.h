@@ -1,0 +1,55 @@
+// The pieces of a feature's value that the JSON and the iCalendar renderings both write: ISO
+// dates and English names.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calendar/date_services.h"
+#include "calendar/vocabulary.h"
+
+namespace tallimere {
+
+// The last year that four digits write.
+inline constexpr int kLastFourDigitYear = 9999;
+
+// "yyyy-mm-dd", ISO 8601's date. A year past 9999 (a milestone or a birthday of This is Your
+// Life can lie there) is written in the standard's expanded form, a plus sign and all its
+// digits: "+10021-06-25". Dates before the year 1 do not occur.
+inline std::string IsoDate(std::chrono::year_month_day date) {
+  const auto year = static_cast<int>(date.year());
+  const auto month = static_cast<unsigned>(date.month());
+  const auto day = static_cast<unsigned>(date.day());
+  std::array<char, 16> text{};
+  char* at = text.data();
+  if (year > kLastFourDigitYear) {
+    *at++ = '+';
+  }
+  for (int power = 1000; power > 1 && year < power; power /= 10) {
+    *at++ = '0';  // at least four digits
+  }
+  at = std::to_chars(at, text.data() + text.size(), year).ptr;
+  *at++ = '-';
+  *at++ = static_cast<char>('0' + month / 10);
+  *at++ = static_cast<char>('0' + month % 10);
+  *at++ = '-';
+  *at++ = static_cast<char>('0' + day / 10);
+  *at++ = static_cast<char>('0' + day % 10);
+  return {text.data(), static_cast<std::size_t>(at - text.data())};
+}
+
+inline std::string IsoDate(DateValue date) {
+  return IsoDate(std::chrono::year_month_day{date});
+}
+
+// The English name of a weekday number, 1 = Sunday to 7 = Saturday.
+inline std::string_view WeekdayName(std::int16_t weekday) {
+  return DayName[static_cast<std::size_t>(weekday)];
+}
+
+}  // namespace tallimere
