@@ -79,11 +79,7 @@ std::string YearCalendarText(const YearCalendar& calendar) {
 }
 
 std::optional<YearCalendar> AskYearCalendar(Shell& shell) {
-  const std::optional<std::int16_t> year = AskYear(shell, kYearPrompt, "Year Calendar");
-  if (!year) {
-    return std::nullopt;
-  }
-  return YearCalendarOf(*year);
+  return AskYearValue(shell, "Year Calendar", YearCalendarOf);
 }
 
 void ShowYearCalendar(Shell& shell) {

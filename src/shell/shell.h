@@ -91,6 +91,18 @@ inline constexpr std::string_view kYearPrompt = "Input a year (yyyy)";
 // A year from MinYear to MaxYear, checked by ParseYear.
 std::optional<std::int16_t> AskYear(Shell& shell, std::string_view prompt, std::string_view title);
 
+// The ask of a feature that asks for one year and computes its value from it: the value of
+// the year, or nothing when the run must stop.
+template <typename Compute>
+auto AskYearValue(Shell& shell, std::string_view title, Compute compute)
+    -> std::optional<decltype(compute(std::int16_t{}))> {
+  const std::optional<std::int16_t> year = AskYear(shell, kYearPrompt, title);
+  if (!year) {
+    return std::nullopt;
+  }
+  return compute(*year);
+}
+
 // A date as typed and as read in the shell's regional settings (ReadDate); a year below MinYear
 // is refused with input error 1. A text that is no date raises runtime error 13, which the trap
 // of the run shows. One- and two-digit years are completed in the window.

@@ -83,11 +83,7 @@ std::string CalendarFactsText(const CalendarFacts& facts) {
 }
 
 std::optional<CalendarFacts> AskCalendarFacts(Shell& shell) {
-  const std::optional<std::int16_t> year = AskYear(shell, kYearPrompt, "Calendar Facts");
-  if (!year) {
-    return std::nullopt;
-  }
-  return CalendarFactsOf(*year);
+  return AskYearValue(shell, "Calendar Facts", CalendarFactsOf);
 }
 
 void ShowCalendarFacts(Shell& shell) {

@@ -158,11 +158,7 @@ std::string FestivalListText(const FestivalList& list) {
 }
 
 std::optional<FestivalList> AskReligiousFestivals(Shell& shell) {
-  const std::optional<std::int16_t> year = AskYear(shell, kYearPrompt, "Religious Festivals");
-  if (!year) {
-    return std::nullopt;
-  }
-  return FestivalsOf(*year);
+  return AskYearValue(shell, "Religious Festivals", FestivalsOf);
 }
 
 void ShowReligiousFestivals(Shell& shell) {
