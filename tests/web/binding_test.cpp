@@ -221,8 +221,10 @@ TEST(BindingTest, ClockSamplesAreThoseOfEachFormOfTheChains) {
       SCOPED_TRACE(forms[form]);
       const Reply reply = samples(box, form);
       ASSERT_NE(reply, nullptr);
+      const int count = tallimere_text_count(reply.get());
       std::vector<std::string> texts;
-      for (int which_text = 0; which_text < tallimere_text_count(reply.get()); ++which_text) {
+      texts.reserve(static_cast<std::size_t>(count));
+      for (int which_text = 0; which_text < count; ++which_text) {
         texts.push_back(Text(reply.get(), which_text));
       }
       EXPECT_EQ(texts, ClockSampleTexts(settings, which, forms[form]));
