@@ -185,10 +185,13 @@ test('the scroll bar steps by rows: an arrow one, the track a page, the wheel th
       const thumbTop = () => page.$eval('#Text1Scroll .thumb', (t) => t.offsetTop);
       const down = {x: BAR.x + 8, y: BAR.y + BAR.height - 8};
 
+      // The bar takes no focus: it stays on the button that had it.
+      await page.focus('#Command3D5');
       await page.mouse.click(down.x, down.y);
       assert.equal(await row(), 1);
       await page.mouse.click(BAR.x + 8, BAR.y + 100);  // below the thumb: a page of 8 rows
       assert.equal(await row(), 9);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Command3D5');
       await page.mouse.move(VIEW.x + 100, VIEW.y + 50);
       await page.mouse.wheel(0, 100);  // a notch
       await page.waitForFunction(() => document.getElementById('Text1View').scrollTop === 12 * 19);
