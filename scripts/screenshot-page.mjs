@@ -12,8 +12,7 @@ if (!out) {
   process.exit(2);
 }
 const site = await serveSite();
-// With the scroll bar shown, as a user sees the page (Playwright hides it by default).
-const browser = await launchBrowser({ignoreDefaultArgs: ['--hide-scrollbars']});
+const browser = await launchBrowser();
 try {
   const {page} = await openPage(browser, site.url, '?locale=en_GB', {viewport: {width: 617,
     height: 445}});

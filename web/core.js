@@ -2,6 +2,7 @@
 // clock's texts. Text crosses as UTF-8 through the module's memory (src/web/binding.h).
 
 export const Outcome = Object.freeze({RESULT: 0, MESSAGE: 1, CANCELLED: 2, PROMPT: 3});
+export const ClockBox = Object.freeze({DATE: 0, TIME: 1});
 export const ERROR_COLOUR = 255;  // pure red; every other colour is the normal window text
 
 const encoder = new TextEncoder();
@@ -47,16 +48,33 @@ export class Core {
     }));
   }
 
-  // The texts of the date box (Text3) and the time box (Text2).
-  clock(seconds, patterns) {
+  // The texts that form number `form` of the chain of the date box (ClockBox.DATE) or the time
+  // box (ClockBox.TIME) shows at the moments that take the most room, or null past the end of
+  // the chain.
+  clockSamples(box, form, patterns) {
+    return this.#call([encoder.encode(patterns.date), encoder.encode(patterns.time)],
+        ([date, time]) => this.#module._tallimere_clock_samples(box, form, date.pointer,
+            date.size, time.pointer, time.size),
+        (reply) => Array.from({length: this.#module._tallimere_text_count(reply)},
+            (_, which) => this.#text(reply, which)),
+        null);
+  }
+
+  // The texts of the date box (Text3) and the time box (Text2), each in the first form of its
+  // chain that fits: `fits` holds, for each box, whether every sample of form n fits (n from
+  // 0), as the page measured them.
+  clock(seconds, patterns, fits = {date: [], time: []}) {
+    const mask = (forms) => forms.reduce((bits, fit, form) => (fit ? bits | (1 << form) : bits),
+        0) >>> 0;
     return this.#call([encoder.encode(patterns.date), encoder.encode(patterns.time)],
         ([date, time]) => this.#module._tallimere_clock(seconds, date.pointer, date.size,
-            time.pointer, time.size),
+            time.pointer, time.size, mask(fits.date), mask(fits.time)),
         (reply) => ({date: this.#text(reply, 0), time: this.#text(reply, 1)}));
   }
 
-  // Copies the arguments into the module's memory, calls, reads the reply and frees it all.
-  #call(arguments_, call, read) {
+  // Copies the arguments into the module's memory, calls, reads the reply and frees it all. A
+  // null reply is `refused` where one is given, else an error.
+  #call(arguments_, call, read, refused = undefined) {
     const module = this.#module;
     const copies = arguments_.map((bytes) => {
       const pointer = module._tallimere_alloc(bytes.length);
@@ -67,6 +85,9 @@ export class Core {
     try {
       reply = call(copies);
       if (reply === 0) {
+        if (refused !== undefined) {
+          return refused;
+        }
         throw new RangeError('the core refused the request');
       }
       return read(reply);

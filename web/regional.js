@@ -13,9 +13,11 @@ const SAMPLE = new Date(2005, 0, 2, 1, 4, 5);
 // its dates as day/month/year, dd/MM/yyyy.
 export const C_PATTERNS = Object.freeze({date: 'd MMM yyyy', time: 'HH:mm:ss'});
 
-// Text as it stands: in single quotes, a quote itself as two.
+// Text as it stands, written as Qt writes it in its patterns: letters in single quotes, since a
+// letter may be a field, and a quote as two; blanks and punctuation bare (so "yy. M. d." and
+// not "yy'. 'M'. 'd'.'", which the clock's shorter forms tell apart).
 function quoted(text) {
-  return text.split("'").map((piece) => (piece === '' ? '' : `'${piece}'`)).join("''");
+  return text.replaceAll("'", "''").replace(/[A-Za-z]+/g, (letters) => `'${letters}'`);
 }
 
 function digitsField(value, short, long) {

@@ -2,7 +2,8 @@
 // by replay: the core runs it with the answers given so far and says when it wants one more;
 // the prompt dialog asks, and the core runs it again with the answer added. The clock boxes
 // tick every second from the moment the page loads. Nothing here computes a calendar.
-import {Core, ERROR_COLOUR, Outcome} from './core.js';
+import {ClockBox, Core, ERROR_COLOUR, Outcome} from './core.js';
+import {OutputView} from './output_view.js';
 import {C_PATTERNS, localSeconds, parseToday, patternsFor, resolveLocale} from './regional.js';
 
 const CLOCK_INTERVAL_MS = 1000;
@@ -12,6 +13,7 @@ const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
 const outputBox = byId('Text1');
 const output = byId('Text1View');
+const outputView = new OutputView(outputBox, output, byId('Text1Scroll'));
 const dateBox = byId('Text3');
 const timeBox = byId('Text2');
 const firstButton = byId('Command3D1');
@@ -58,6 +60,7 @@ function showBox(box, outcome) {
   outputBox.dataset.outcome = outcome;
   output.scrollTop = 0;  // while the old text is laid out, so this costs no layout of the new
   output.replaceChildren(...blocksOf(box.text));
+  outputView.reset(box.text.endsWith('\n'));
 }
 
 // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own.
@@ -186,16 +189,72 @@ for (const button of form.querySelectorAll('button[id^="Command3D"]')) {
   button.addEventListener('click', () => runFeature(feature));
 }
 
+// A clock box's font as a canvas measures it, once its face is loaded.
+async function measurerOf(box) {
+  const font = getComputedStyle(box).font;
+  await document.fonts.load(font);
+  const context = document.createElement('canvas').getContext('2d');
+  context.font = font;
+  return context;
+}
+
+// How a text shows in a canvas context's font, as the window measures it: how far its ink leans
+// out before its start (an italic letter may), and its width from that ink to the end of its
+// advance or of its ink, whichever is further.
+function shownExtent(context, text) {
+  const metrics = context.measureText(text);
+  const lean = Math.max(0, metrics.actualBoundingBoxLeft);
+  return {lean, width: lean + Math.max(metrics.width, metrics.actualBoundingBoxRight)};
+}
+
+// For each clock box, whether the texts of each form of the core's chain all show whole inside
+// the box at its font (the form at n in the chain at n here). The core takes the first form
+// that fits.
+async function measureClockForms(ready) {
+  const fitsOf = async (box, which) => {
+    const context = await measurerOf(box);
+    const style = getComputedStyle(box);
+    const room = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const fits = [];
+    for (let form = 0; ; ++form) {
+      const samples = ready.clockSamples(which, form, patterns);
+      if (samples === null) {
+        return {context, fits};
+      }
+      fits.push(samples.every((text) => shownExtent(context, text).width <= room));
+    }
+  };
+  return {date: await fitsOf(dateBox, ClockBox.DATE), time: await fitsOf(timeBox, ClockBox.TIME)};
+}
+const clockForms = core.then(measureClockForms);
+
 // The clock: four blanks and the time on the right, today's date on the left, rewritten on
-// every tick.
+// every tick, each shown from its first character with its leftmost ink inside the box.
+function showClockText(box, text, context) {
+  box.value = text;
+  box.style.textIndent = `${Math.ceil(shownExtent(context, text).lean)}px`;
+  box.setSelectionRange(0, 0);
+}
 function updateClock() {
-  core.then((ready) => {
-    const texts = ready.clock(now(), patterns);
-    timeBox.value = texts.time;
-    dateBox.value = texts.date;
+  Promise.all([core, clockForms]).then(([ready, forms]) => {
+    const texts = ready.clock(now(), patterns, {date: forms.date.fits, time: forms.time.fits});
+    showClockText(timeBox, texts.time, forms.time.context);
+    showClockText(dateBox, texts.date, forms.date.context);
   }).catch(() => {});  // the output box says what failed
 }
 window.setInterval(updateClock, CLOCK_INTERVAL_MS);
+
+// The clock boxes are displays: whether reached by Tab or by a key that would select, they
+// select nothing.
+for (const box of [dateBox, timeBox]) {
+  const deselect = () => {
+    if (box.selectionStart !== 0 || box.selectionEnd !== 0) {
+      box.setSelectionRange(0, 0);
+    }
+  };
+  box.addEventListener('focus', deselect);
+  box.addEventListener('select', deselect);
+}
 
 // A click inside any of the three text boxes gives the focus to "Day of the Week" and changes
 // nothing in them; a drag across the output box still selects its text. A click on the frame

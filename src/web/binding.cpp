@@ -11,14 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/clock_forms.h"
 #include "calendar/date_settings.h"
 #include "features/catalog.h"
 #include "web/replay.h"
 
-// A reply: a step of a run, or the clock texts as the step's box text (the date) and prompt
-// (the time).
+// A reply: how a step of a run ended and its box, or nothing but texts.
 struct TallimereReply {
-  tallimere::web::Step step;
+  int outcome = -1;
+  std::uint32_t colour = tallimere::NormalColour;
+  double point_size = tallimere::kNormalPointSize;
+  std::vector<std::string> texts;  // a step's box text, prompt and title; the clock's; samples
 };
 
 namespace tallimere::web {
@@ -26,8 +29,7 @@ namespace {
 
 namespace chr = std::chrono;
 
-constexpr std::string_view kTimeIndent = "    ";  // the time box shows four blanks first
-constexpr std::size_t kLengthBytes = 4;           // each packed answer starts with its length
+constexpr std::size_t kLengthBytes = 4;  // each packed answer starts with its length
 
 // The earliest and latest moments of years 1 to 9999, in seconds of local civil time.
 constexpr double kFirstSecond = static_cast<double>(
@@ -69,19 +71,25 @@ DateSettings Settings(const char* date_pattern, std::size_t date_pattern_size,
 }
 
 const std::string* TextOf(const TallimereReply* reply, int which) {
-  if (reply == nullptr) {
+  if (reply == nullptr || which < 0 || static_cast<std::size_t>(which) >= reply->texts.size()) {
     return nullptr;
   }
-  switch (which) {
-    case 0:
-      return &reply->step.box.text;
-    case 1:
-      return &reply->step.prompt;
-    case 2:
-      return &reply->step.title;
-    default:
-      return nullptr;
-  }
+  return &reply->texts[static_cast<std::size_t>(which)];
+}
+
+std::unique_ptr<TallimereReply> StepReply(Step step) {
+  auto reply = std::make_unique<TallimereReply>();
+  reply->outcome = static_cast<int>(step.outcome);
+  reply->colour = step.box.colour;
+  reply->point_size = step.box.point_size;
+  reply->texts = {std::move(step.box.text), std::move(step.prompt), std::move(step.title)};
+  return reply;
+}
+
+// Bit n of the mask, for form n; forms past the mask's bits do not fit.
+bool FormFits(std::uint32_t mask, std::size_t form) {
+  constexpr std::size_t kMaskBits = 32;
+  return form < kMaskBits && ((mask >> form) & 1U) != 0;
 }
 
 }  // namespace
@@ -100,16 +108,41 @@ TallimereReply* tallimere_run(int feature, const char* answers, std::size_t answ
   try {
     const std::vector<std::string> given = web::UnpackAnswers(web::Bytes(answers, answers_size));
     const FixedClock clock(*local_time);
-    return new TallimereReply{web::RunStep(
-        kFeatures[static_cast<std::size_t>(feature)], given, clock,
-        web::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size))};
+    return web::StepReply(web::RunStep(kFeatures[static_cast<std::size_t>(feature)], given, clock,
+                                       web::Settings(date_pattern, date_pattern_size, time_pattern,
+                                                     time_pattern_size)))
+        .release();
   } catch (...) {
     return nullptr;  // out of memory outside the feature's own trap
   }
 }
 
+TallimereReply* tallimere_clock_samples(int box, std::size_t form, const char* date_pattern,
+                                        std::size_t date_pattern_size, const char* time_pattern,
+                                        std::size_t time_pattern_size) {
+  using namespace tallimere;
+  if (box != 0 && box != 1) {
+    return nullptr;
+  }
+  try {
+    const ClockBox which = box == 0 ? ClockBox::kDate : ClockBox::kTime;
+    const DateSettings settings =
+        web::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size);
+    const std::vector<std::string> forms = ClockForms(settings, which);
+    if (form >= forms.size()) {
+      return nullptr;
+    }
+    auto reply = std::make_unique<TallimereReply>();
+    reply->texts = ClockSampleTexts(settings, which, forms[form]);
+    return reply.release();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_t date_pattern_size,
-                                const char* time_pattern, std::size_t time_pattern_size) {
+                                const char* time_pattern, std::size_t time_pattern_size,
+                                std::uint32_t date_fits, std::uint32_t time_fits) {
   using namespace tallimere;
   const auto local_time = web::LocalTime(now);
   if (!local_time) {
@@ -117,11 +150,14 @@ TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_
   }
   try {
     const FixedClock clock(*local_time);
-    const DateSettings settings =
-        web::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size);
+    const DateSettings settings = WithFittingClockForms(
+        web::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size),
+        [&](ClockBox box, std::size_t form, std::string_view /*text*/) {
+          return web::FormFits(box == ClockBox::kDate ? date_fits : time_fits, form);
+        });
     auto reply = std::make_unique<TallimereReply>();
-    reply->step.box.text = CurrentDateText(clock, settings);
-    reply->step.prompt = std::string(web::kTimeIndent) + CurrentTimeText(clock, settings);
+    reply->texts = {CurrentDateText(clock, settings),
+                    std::string(kClockTimeIndent) + CurrentTimeText(clock, settings)};
     return reply.release();
   } catch (...) {
     return nullptr;
@@ -129,15 +165,15 @@ TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_
 }
 
 int tallimere_outcome(const TallimereReply* reply) {
-  return reply == nullptr ? -1 : static_cast<int>(reply->step.outcome);
+  return reply == nullptr ? -1 : reply->outcome;
 }
 
 std::uint32_t tallimere_colour(const TallimereReply* reply) {
-  return reply == nullptr ? tallimere::NormalColour : reply->step.box.colour;
+  return reply == nullptr ? tallimere::NormalColour : reply->colour;
 }
 
 double tallimere_point_size(const TallimereReply* reply) {
-  return reply == nullptr ? tallimere::kNormalPointSize : reply->step.box.point_size;
+  return reply == nullptr ? tallimere::kNormalPointSize : reply->point_size;
 }
 
 const char* tallimere_text(const TallimereReply* reply, int which) {
@@ -148,6 +184,10 @@ const char* tallimere_text(const TallimereReply* reply, int which) {
 std::size_t tallimere_text_size(const TallimereReply* reply, int which) {
   const std::string* text = tallimere::web::TextOf(reply, which);
   return text == nullptr ? 0 : text->size();
+}
+
+int tallimere_text_count(const TallimereReply* reply) {
+  return reply == nullptr ? 0 : static_cast<int>(reply->texts.size());
 }
 
 void* tallimere_alloc(std::size_t size) {

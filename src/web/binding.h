@@ -8,7 +8,8 @@
 
 extern "C" {
 
-// What a call hands back: a step of a feature run, or the two clock texts.
+// What a call hands back: a step of a feature run, the two clock texts, or the sample texts of
+// a clock form.
 struct TallimereReply;
 
 // Runs feature number `feature` (0 to 7, Command3D1 to Command3D8) by replay with the answers
@@ -21,22 +22,36 @@ TallimereReply* tallimere_run(int feature, const char* answers, std::size_t answ
                               double now, const char* date_pattern, std::size_t date_pattern_size,
                               const char* time_pattern, std::size_t time_pattern_size);
 
-// The texts of the clock boxes at `now` in the same settings: text 0 today's date for Text3,
-// text 1 four blanks and the time for Text2. Null for a time out of range.
-TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_t date_pattern_size,
-                                const char* time_pattern, std::size_t time_pattern_size);
+// The texts that form number `form` of a clock box's chain of forms (calendar/clock_forms.h)
+// shows at the moments that take the most room, in the settings of the patterns: `box` 0 is
+// the date box, Text3, and 1 the time box, Text2, with its four blanks. The page measures them
+// with its own font. Null for another box or a form past the end of the chain.
+TallimereReply* tallimere_clock_samples(int box, std::size_t form, const char* date_pattern,
+                                        std::size_t date_pattern_size, const char* time_pattern,
+                                        std::size_t time_pattern_size);
 
-// A step's outcome (0 result, 1 message, 2 cancelled, 3 prompt), and the box's colour and
-// point size: for a prompt, the box as it stands while the prompt waits.
+// The texts of the clock boxes at `now` in the same settings: text 0 today's date for Text3,
+// text 1 four blanks and the time for Text2, each in the first form of its chain that fits its
+// box, or the last where none does. Bit n of `date_fits` and `time_fits` says whether every
+// sample text of form n fits. Null for a time out of range.
+TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_t date_pattern_size,
+                                const char* time_pattern, std::size_t time_pattern_size,
+                                std::uint32_t date_fits, std::uint32_t time_fits);
+
+// A step's outcome (0 result, 1 message, 2 cancelled, 3 prompt; -1 for a reply that is no
+// step), and the box's colour and point size: for a prompt, the box as it stands while the
+// prompt waits.
 int tallimere_outcome(const TallimereReply* reply);
 std::uint32_t tallimere_colour(const TallimereReply* reply);
 double tallimere_point_size(const TallimereReply* reply);
 
 // Text `which` of a reply and its length in bytes: of a step, 0 the box's text (CR LF line
 // breaks), 1 the prompt's text and 2 its title (empty unless the step wants an answer); of the
-// clock, 0 the date and 1 the time. Any other number is the empty text.
+// clock, 0 the date and 1 the time; of the samples, each text in turn. Any other number is the
+// empty text. tallimere_text_count says how many texts a reply has.
 const char* tallimere_text(const TallimereReply* reply, int which);
 std::size_t tallimere_text_size(const TallimereReply* reply, int which);
+int tallimere_text_count(const TallimereReply* reply);
 
 // Room for the arguments of the calls above, and its release.
 void* tallimere_alloc(std::size_t size);

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <utility>
 
+#include "calendar/clock_forms.h"
 #include "features/catalog.h"
 #include "features/form_layout.h"
 #include "regional/qt_text.h"
-#include "window/clock_forms.h"
 #include "window/contact_lines.h"
 #include "window/output_view.h"
 #include "window/three_d_widgets.h"
@@ -33,7 +33,6 @@ static_assert(kFeatures.size() == kButtonCount);
 constexpr std::string_view kProductName = "Tallimere";
 constexpr std::string_view kStartHint = "Left-click on any command button.";
 constexpr int kClockIntervalMs = 1000;
-constexpr std::string_view kTimeIndent = "    ";  // the time box shows four blanks first
 
 // The design, in twips from the top-left corner of the client area (features/form_layout.h,
 // which the browser page is laid out from too).
@@ -150,9 +149,9 @@ void MainWindow::createClockBoxes() {
   time_box_->setAccessibleName(tr("Current time"));
   time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
   // The regional settings' own forms where they fit the boxes, shorter ones where not.
-  clock_settings_ = ClockSettings(
-      shell_.settings, [this](const QString& text) { return date_box_->fits(text); }, kTimeIndent,
-      [this](const QString& text) { return time_box_->fits(text); });
+  clock_settings_ = ChooseClockForms(
+      shell_.settings, [this](std::string_view text) { return date_box_->fits(ToQString(text)); },
+      [this](std::string_view text) { return time_box_->fits(ToQString(text)); });
 }
 
 void MainWindow::createTimer() {
@@ -246,7 +245,7 @@ void MainWindow::runFeature(std::size_t feature) {
 }
 
 void MainWindow::updateClock() {
-  time_box_->showText(ToQString(kTimeIndent) +
+  time_box_->showText(ToQString(kClockTimeIndent) +
                       ToQString(CurrentTimeText(shell_.clock, clock_settings_)));
   date_box_->showText(ToQString(CurrentDateText(shell_.clock, clock_settings_)));
 }

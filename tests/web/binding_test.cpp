@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "calendar/clock_forms.h"
 #include "features/catalog.h"
 #include "shell/shell.h"
 #include "support/test_shell.h"
@@ -26,6 +28,8 @@ struct ReplyDeleter {
   void operator()(TallimereReply* reply) const { tallimere_free(reply); }
 };
 using Reply = std::unique_ptr<TallimereReply, ReplyDeleter>;
+
+constexpr std::uint32_t kAllFit = 0xFFFFFFFF;  // every form of a clock chain fits its box
 
 // Seconds of local civil time, as the page passes them: worked out with std::chrono.
 double Seconds(int year, unsigned month, unsigned day, int hour, int minute, int second) {
@@ -160,7 +164,7 @@ TEST(BindingTest, RefusesAFeatureOrTimeOutOfRange) {
         Seconds(0, 12, 31, 23, 59, 59), Seconds(10000, 1, 1, 0, 0, 0), -1e300}) {
     SCOPED_TRACE(now);
     EXPECT_EQ(RunThrough(3, packed, now), nullptr);
-    EXPECT_EQ(tallimere_clock(now, "", 0, "", 0), nullptr);
+    EXPECT_EQ(tallimere_clock(now, "", 0, "", 0, kAllFit, kAllFit), nullptr);
   }
   EXPECT_NE(RunThrough(3, packed, Seconds(1, 1, 1, 0, 0, 0)), nullptr);
   EXPECT_NE(RunThrough(3, packed, Seconds(9999, 12, 31, 23, 59, 59)), nullptr);
@@ -169,28 +173,71 @@ TEST(BindingTest, RefusesAFeatureOrTimeOutOfRange) {
   EXPECT_EQ(Text(nullptr, 0), "");
 }
 
-TEST(BindingTest, ClockTextsFollowThePatterns) {
+TEST(BindingTest, ClockTextsFollowThePatternsInTheFormsThatFit) {
   struct Case {
     std::string_view date_pattern;
     std::string_view time_pattern;
+    std::uint32_t date_fits;
+    std::uint32_t time_fits;
     const char* date;
     const char* time;
   };
   const Case cases[] = {
-      {"dd/MM/yyyy", "HH:mm", "22/12/2026", "    15:42:07"},
-      {"M/d/yy", "h:mm AP", "12/22/2026", "    3:42:07 PM"},
-      {"yyyy'. 'MM'. 'dd'.'", "H:mm", "2026. 12. 22.", "    15:42:07"},
-      {"", "HH:mm", "22/12/2026", "    15:42:07"},  // no numeric date: day/month/year
+      {"dd/MM/yyyy", "HH:mm", kAllFit, kAllFit, "22/12/2026", "    15:42:07"},
+      {"M/d/yy", "h:mm AP", kAllFit, kAllFit, "12/22/2026", "    3:42:07 PM"},
+      {"yyyy'. 'MM'. 'dd'.'", "H:mm", kAllFit, kAllFit, "2026. 12. 22.", "    15:42:07"},
+      {"", "HH:mm", kAllFit, kAllFit, "22/12/2026", "    15:42:07"},  // no numeric date
+      // The own forms too wide: the date without its blanks, the time in 24 hours.
+      {"yyyy. MM. dd.", "h:mm AP", 0b1110, 0b110, "2026.12.22", "    15:42:07"},
+      // Nothing fits: the last, shortest forms.
+      {"yyyy. MM. dd.", "h:mm AP", 0, 0, "26-12-22", "    15:42"},
   };
   const double now = Seconds(2026, 12, 22, 15, 42, 7) + 0.75;  // a fraction of a second
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.date_pattern);
+    SCOPED_TRACE(std::string(c.date_pattern) + " " + std::to_string(c.date_fits));
     const Reply reply(tallimere_clock(now, c.date_pattern.data(), c.date_pattern.size(),
-                                      c.time_pattern.data(), c.time_pattern.size()));
+                                      c.time_pattern.data(), c.time_pattern.size(), c.date_fits,
+                                      c.time_fits));
     ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(tallimere_text_count(reply.get()), 2);
     EXPECT_EQ(Text(reply.get(), 0), c.date);
     EXPECT_EQ(Text(reply.get(), 1), c.time);
   }
+}
+
+// The sample texts of each form of both chains, as the core tries them, and nothing past the
+// end of a chain or for a third box.
+TEST(BindingTest, ClockSamplesAreThoseOfEachFormOfTheChains) {
+  const std::string_view date_pattern = "yyyy. MM. dd.";
+  const std::string_view time_pattern = "h:mm AP";
+  const DateSettings settings = DateSettingsFromPatterns(date_pattern, time_pattern);
+  const auto samples = [&](int box, std::size_t form) {
+    return Reply(tallimere_clock_samples(box, form, date_pattern.data(), date_pattern.size(),
+                                         time_pattern.data(), time_pattern.size()));
+  };
+  for (const auto& [box, which] : {std::pair{0, ClockBox::kDate}, std::pair{1, ClockBox::kTime}}) {
+    const std::vector<std::string> forms = ClockForms(settings, which);
+    for (std::size_t form = 0; form < forms.size(); ++form) {
+      SCOPED_TRACE(forms[form]);
+      const Reply reply = samples(box, form);
+      ASSERT_NE(reply, nullptr);
+      const int count = tallimere_text_count(reply.get());
+      std::vector<std::string> texts;
+      texts.reserve(static_cast<std::size_t>(count));
+      for (int which_text = 0; which_text < count; ++which_text) {
+        texts.push_back(Text(reply.get(), which_text));
+      }
+      EXPECT_EQ(texts, ClockSampleTexts(settings, which, forms[form]));
+    }
+    EXPECT_EQ(samples(box, forms.size()), nullptr);
+  }
+  // Worked out by hand: 8 January 2088, and 0:08:08 after the time box's four blanks.
+  EXPECT_EQ(Text(samples(0, 0).get(), 0), "2088. 01. 08.");
+  EXPECT_EQ(Text(samples(0, 1).get(), 0), "2088.01.08");
+  EXPECT_EQ(Text(samples(1, 0).get(), 0), "    12:08:08 AM");
+  EXPECT_EQ(Text(samples(1, 1).get(), 0), "    00:08:08");
+  EXPECT_EQ(samples(2, 0), nullptr);
+  EXPECT_EQ(samples(-1, 0), nullptr);
 }
 
 TEST(BindingTest, MemoryForArguments) {

@@ -202,11 +202,12 @@ test('the clock boxes are empty for the first second, then tick every second', a
     await page.waitForTimeout(100);
   }
   assert.ok(seen.size >= 2 && seen.size <= 4, `${seen.size} different times in 2.5 s`);
-  // A twelve-hour locale shows the time with AM or PM, the date in its order.
+  // A twelve-hour locale shows the date in its order, and the time as the window does: in 24
+  // hours, as no 12-hour time with seconds and AM or PM fits the box.
   const us = await fresh('?locale=en_US&today=2015-02-13');
   await us.page.waitForFunction(() => document.getElementById('Text2').value !== '');
   assert.equal(await us.page.inputValue('#Text3'), '2/13/2015');
-  assert.match(await us.page.inputValue('#Text2'), /^ {4}(1[0-2]|[1-9]):[0-5][0-9]:[0-5][0-9] [AP]M$/);
+  assert.match(await us.page.inputValue('#Text2'), /^ {4}[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$/);
   await us.context.close();
   await context.close();
 });

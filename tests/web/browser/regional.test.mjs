@@ -7,8 +7,9 @@ import {cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
 const TODAY = '1996-06-15';
 
 // Each locale with dates typed in its own order (with the trailing full stop of the Hungarian
-// and Korean forms, or without), and 13 February 2015 as its short date shows it (the
-// pattern's year always with four digits).
+// and Korean forms, or without), 13 February 2015 as its short date shows it (the pattern's
+// year always with four digits), and as the clock box shows it: the same where it fits the box,
+// as in the window.
 const LOCALES = [
   {name: 'en_GB', date: '25/12/1998', other: '1/1/1998', birth: '12/5/1960', shown: '13/02/2015'},
   {name: 'en_US', date: '12/25/1998', other: '1/1/1998', birth: '5/12/1960', shown: '2/13/2015'},
@@ -17,9 +18,9 @@ const LOCALES = [
     shown: '13/02/2015'},
   {name: 'ja_JP', date: '1998/12/25', other: '1998/1/1', birth: '1960/05/12', shown: '2015/02/13'},
   {name: 'hu_HU', date: '1998. 12. 25.', other: '1998.01.01', birth: '1960. 05. 12',
-    shown: '2015. 02. 13.'},
+    shown: '2015. 02. 13.', clock: '2015.02.13'},
   {name: 'ko_KR', date: '98. 12. 25.', other: '1998. 1. 1', birth: '60. 5. 12.',
-    shown: '2015. 2. 13.'},
+    shown: '2015. 2. 13.', clock: '2015.2.13'},
   {name: 'sv_SE', date: '1998-12-25', other: '1998-01-01', birth: '1960-05-12',
     shown: '2015-02-13'},
   {name: 'C', date: '25/12/1998', other: '1/1/1998', birth: '12/5/1960', shown: '13/02/2015'},
@@ -58,7 +59,7 @@ for (const l of LOCALES) {
 
     const clock = await openPage(browser, site.url, `?locale=${l.name}&today=2015-02-13`);
     await clock.page.waitForFunction(() => document.getElementById('Text3').value !== '');
-    assert.equal(await clock.page.inputValue('#Text3'), l.shown);
+    assert.equal(await clock.page.inputValue('#Text3'), l.clock ?? l.shown);
     await clock.context.close();
   });
 }

@@ -3,6 +3,7 @@
 // as a user does, and the built tallimere-cli to compare with.
 import {spawn, spawnSync} from 'node:child_process';
 import {accessSync, constants} from 'node:fs';
+import {inflateSync} from 'node:zlib';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
@@ -155,4 +156,60 @@ export function cli(command, answers, {locale = 'en_GB', today = '1996-06-15'} =
     throw new Error(`tallimere-cli ${command} ${answers.join(' ')}: ${run.status} ${run.stderr}`);
   }
   return {text: run.stdout, message: false};
+}
+
+// The pixels of a PNG as Playwright writes its screenshots (8 bits a channel, RGB or RGBA, not
+// interlaced): {width, height, at(x, y) -> [r, g, b]}.
+export function decodePng(png) {
+  const chunks = [];
+  let header = null;
+  for (let offset = 8; offset < png.length;) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString('latin1', offset + 4, offset + 8);
+    const data = png.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      header = {width: data.readUInt32BE(0), height: data.readUInt32BE(4), depth: data[8],
+        colourType: data[9], interlace: data[12]};
+    } else if (type === 'IDAT') {
+      chunks.push(data);
+    }
+    offset += 12 + length;
+  }
+  const channels = {2: 3, 6: 4}[header?.colourType];
+  if (!channels || header.depth !== 8 || header.interlace !== 0) {
+    throw new Error(`a PNG of a kind these tests do not read: ${JSON.stringify(header)}`);
+  }
+  const {width, height} = header;
+  const raw = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  // Each row: a filter byte, then the row filtered against the pixel to its left (a), the one
+  // above (b) and the one above that to the left (c).
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? pixels[(y - 1) * stride + i - channels] : 0;
+      const paeth = () => {
+        const p = a + b - c;
+        const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      };
+      const predictor = [0, a, b, (a + b) >> 1, paeth()][filter];
+      pixels[y * stride + i] = (row[i] + predictor) & 0xff;
+    }
+  }
+  return {
+    width,
+    height,
+    at: (x, y) => [...pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)],
+  };
+}
+
+// The pixels of a rectangle of the page, in CSS pixels (the tests' pages have one device pixel
+// to the CSS pixel).
+export async function pixelsOf(page, clip) {
+  return decodePng(await page.screenshot({clip}));
 }

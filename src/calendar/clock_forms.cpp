@@ -1,11 +1,10 @@
-#include "window/clock_forms.h"
+#include "calendar/clock_forms.h"
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
 #include "calendar/date_services.h"
-#include "regional/qt_text.h"
 
 namespace tallimere {
 namespace {
@@ -69,6 +68,17 @@ std::vector<DateTimeValue> SampleTimes() {
   return times;
 }
 
+// The first form that fits, or the last where none does.
+std::string FittingForm(const DateSettings& settings, ClockBox box, const ClockFormFits& fits) {
+  const std::vector<std::string> forms = ClockForms(settings, box);
+  for (std::size_t index = 0; index < forms.size(); ++index) {
+    if (fits(box, index, forms[index])) {
+      return forms[index];
+    }
+  }
+  return forms.back();
+}
+
 }  // namespace
 
 std::vector<std::string> ClockDateForms(const DateSettings& settings) {
@@ -104,31 +114,44 @@ std::vector<std::string> ClockTimeForms(const DateSettings& settings) {
   return forms;
 }
 
-DateSettings ClockSettings(const DateSettings& settings, const FitsBox& date_fits,
-                           std::string_view time_indent, const FitsBox& time_fits) {
+std::vector<std::string> ClockForms(const DateSettings& settings, ClockBox box) {
+  return box == ClockBox::kDate ? ClockDateForms(settings) : ClockTimeForms(settings);
+}
+
+std::vector<std::string> ClockSampleTexts(const DateSettings& settings, ClockBox box,
+                                          std::string_view form) {
+  DateSettings shown = settings;
+  std::vector<std::string> texts;
+  if (box == ClockBox::kDate) {
+    shown.short_date_pattern = form;
+    for (const DateValue date : SampleDates()) {
+      texts.push_back(ShortDateText(date, shown));
+    }
+  } else {
+    shown.time_pattern = form;
+    for (const DateTimeValue time : SampleTimes()) {
+      texts.push_back(std::string(kClockTimeIndent) + TimeText(time, shown));
+    }
+  }
+  return texts;
+}
+
+DateSettings WithFittingClockForms(const DateSettings& settings, const ClockFormFits& fits) {
   DateSettings chosen = settings;
-  const std::vector<std::string> date_forms = ClockDateForms(settings);
-  const std::vector<DateValue> dates = SampleDates();
-  for (const std::string& form : date_forms) {
-    chosen.short_date_pattern = form;
-    if (std::all_of(dates.begin(), dates.end(), [&](DateValue date) {
-          return date_fits(ToQString(ShortDateText(date, chosen)));
-        })) {
-      break;
-    }
-  }
-  const std::vector<std::string> time_forms = ClockTimeForms(settings);
-  const std::vector<DateTimeValue> times = SampleTimes();
-  const QString indent = ToQString(time_indent);
-  for (const std::string& form : time_forms) {
-    chosen.time_pattern = form;
-    if (std::all_of(times.begin(), times.end(), [&](DateTimeValue time) {
-          return time_fits(indent + ToQString(TimeText(time, chosen)));
-        })) {
-      break;
-    }
-  }
+  chosen.short_date_pattern = FittingForm(settings, ClockBox::kDate, fits);
+  chosen.time_pattern = FittingForm(settings, ClockBox::kTime, fits);
   return chosen;
+}
+
+DateSettings ChooseClockForms(const DateSettings& settings, const FitsClockBox& date_fits,
+                              const FitsClockBox& time_fits) {
+  return WithFittingClockForms(
+      settings, [&](ClockBox box, std::size_t /*index*/, std::string_view form) {
+        const std::vector<std::string> texts = ClockSampleTexts(settings, box, form);
+        const FitsClockBox& fits = box == ClockBox::kDate ? date_fits : time_fits;
+        return std::all_of(texts.begin(), texts.end(),
+                           [&](const std::string& text) { return fits(text); });
+      });
 }
 
 }  // namespace tallimere

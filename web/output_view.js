@@ -1,0 +1,277 @@
+// The output box as the window's: its view scrolls by whole rows, and its scroll bar is drawn
+// in the period manner by the page (web/tallimere.css) and laid out and driven here as Qt's
+// common style lays out and drives the window's: square arrow buttons at both ends, a thumb as
+// long as the share of the rows in sight (at least MIN_THUMB pixels), one row per arrow press,
+// a page of rows per press on the track, the thumb dragged to any row; a held press repeats.
+// The view keeps its four-pixel margin at the top and shows only the rows that fit whole above
+// the one at the bottom, wherever it is scrolled.
+
+const MARGIN = 4;  // blank pixels around the text, as the window leaves
+const MIN_THUMB = 9;  // the shortest thumb, in pixels
+const FIRST_REPEAT_MS = 500;  // a held press steps again after this, then every REPEAT_MS
+const REPEAT_MS = 50;
+const WHEEL_ROWS = 3;  // rows per notch of a mouse wheel
+const WHEEL_NOTCH_PX = 100;  // what the browser counts for a notch, in pixels
+
+// Where a thumb of the given length stands in `span` pixels for `value` of 0 to `range`, and the
+// value of a position: rounded to the nearest, as Qt's QStyle::sliderPositionFromValue and
+// sliderValueFromPosition do in integers.
+function positionOf(value, range, span) {
+  if (span <= 0 || range <= 0 || value <= 0) {
+    return 0;
+  }
+  return value >= range ? span : Math.floor((2 * value * span + range) / (2 * range));
+}
+function valueOf(position, range, span) {
+  if (span <= 0 || position <= 0) {
+    return 0;
+  }
+  return position >= span ? range : Math.floor((2 * position * range + span) / (2 * span));
+}
+
+export class OutputView {
+  #box;
+  #view;
+  #bar;
+  #parts;
+  #rows = 1;
+  #wheelRows = 0;  // a part of a row, left over from a small turn of the wheel
+  #press = null;  // the pressed part of the scroll bar, while held
+
+  // `box` is Text1, `view` its text view, `bar` its scroll bar.
+  constructor(box, view, bar) {
+    this.#box = box;
+    this.#view = view;
+    this.#bar = bar;
+    this.#parts = {
+      up: bar.querySelector('.up'),
+      down: bar.querySelector('.down'),
+      thumb: bar.querySelector('.thumb'),
+      page: bar.querySelector('.page'),
+    };
+    view.addEventListener('scroll', () => this.#snap());
+    view.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
+    bar.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
+    view.addEventListener('keydown', (event) => this.#key(event));
+    bar.addEventListener('pointerdown', (event) => this.#pointerDown(event));
+    bar.addEventListener('pointermove', (event) => this.#pointerMove(event));
+    bar.addEventListener('pointerup', () => this.#release());
+    bar.addEventListener('pointercancel', () => this.#release());
+    bar.addEventListener('lostpointercapture', () => this.#release());
+    this.reset();
+  }
+
+  // The height of a row at the view's present font size, in pixels.
+  get rowHeight() {
+    return parseFloat(getComputedStyle(this.#view).lineHeight);
+  }
+
+  // The rows a page holds: those that fit whole between the margins, less a pixel (as the
+  // window counts them); the bar scrolls the first of them from 0 to `range`.
+  get pageRows() {
+    return Math.max(1, Math.floor((this.#view.clientHeight - 2 * MARGIN - 1) / this.rowHeight));
+  }
+
+  get range() {
+    return Math.max(0, this.#rows - this.pageRows);
+  }
+
+  // The first row in sight.
+  get value() {
+    return Math.round(this.#view.scrollTop / this.rowHeight);
+  }
+
+  set value(row) {
+    const wanted = Math.min(this.range, Math.max(0, Math.round(row)));
+    this.#view.scrollTop = wanted * this.rowHeight;
+    this.#layOutBar();
+  }
+
+  // After a new text or font size: the rows counted anew, the margins set, from the top. A text
+  // that ends in a line break has an empty row after it, as in the window, which the browser
+  // does not lay out: `endsInLineBreak` says so.
+  reset(endsInLineBreak = false) {
+    const rowHeight = this.rowHeight;
+    const first = this.#view.firstElementChild;
+    const last = this.#view.lastElementChild;
+    const height = first === null ? rowHeight :
+      last.offsetTop + last.offsetHeight - first.offsetTop;
+    const emptyLastRow = endsInLineBreak ? 1 : 0;
+    this.#rows = Math.max(1, Math.round(height / rowHeight) + emptyLastRow);
+    // Only whole rows above the bottom margin show: the rest is blank. At the end of the text
+    // the last row is the last of a page.
+    const shownRows = Math.max(1,
+        Math.floor((this.#view.clientHeight - 2 * MARGIN) / rowHeight));
+    this.#box.style.setProperty('--rows-bottom', `${MARGIN + shownRows * rowHeight}px`);
+    this.#view.style.paddingBottom = `${Math.max(0,
+        this.#view.clientHeight - MARGIN - (this.pageRows - emptyLastRow) * rowHeight)}px`;
+    this.value = 0;
+  }
+
+  // Scrolled some other way (a selection dragged past the edge, the browser finding text): to
+  // the nearest whole row.
+  #snap() {
+    const rowHeight = this.rowHeight;
+    const row = Math.min(this.range, Math.round(this.#view.scrollTop / rowHeight));
+    if (this.#view.scrollTop !== row * rowHeight) {
+      this.#view.scrollTop = row * rowHeight;
+    }
+    this.#layOutBar();
+  }
+
+  #wheel(event) {
+    if (event.ctrlKey || event.deltaY === 0) {
+      return;  // zooming, or sideways
+    }
+    event.preventDefault();
+    const rows = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? event.deltaY :
+      event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? event.deltaY * this.pageRows :
+      event.deltaY * WHEEL_ROWS / WHEEL_NOTCH_PX;
+    this.#wheelRows += rows;
+    const whole = Math.trunc(this.#wheelRows);
+    this.#wheelRows -= whole;
+    this.value += whole;
+  }
+
+  // The keys that scroll, as in a read-only text box; Space does nothing.
+  #key(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    const moves = {
+      ArrowUp: () => this.value - 1,
+      ArrowDown: () => this.value + 1,
+      PageUp: () => this.value - this.pageRows,
+      PageDown: () => this.value + this.pageRows,
+      Home: () => 0,
+      End: () => this.range,
+      ' ': () => this.value,
+    };
+    const move = moves[event.key];
+    if (move) {
+      event.preventDefault();
+      this.value = move();
+    }
+  }
+
+  // The bar's parts in pixels from its top: the arrows, the groove between them, the thumb.
+  #geometry() {
+    const extent = this.#bar.clientWidth;
+    const groove = Math.max(0, this.#bar.clientHeight - 2 * extent);
+    const range = this.range;
+    let length = groove;
+    if (range > 0) {
+      const page = this.pageRows;
+      length = Math.floor(page * groove / (range + page));
+      length = Math.min(groove, Math.max(MIN_THUMB, length));
+    }
+    const span = groove - length;
+    return {extent, groove, range, length, span,
+      start: extent + positionOf(this.value, range, span)};
+  }
+
+  #layOutBar() {
+    const geometry = this.#geometry();
+    this.#bar.classList.toggle('scrolls', geometry.range > 0);
+    this.#parts.thumb.style.top = `${geometry.start}px`;
+    this.#parts.thumb.style.height = `${geometry.length}px`;
+    this.#layOutPage(geometry);
+  }
+
+  // Which part of the bar is at a height: an arrow, the thumb, or the track before or after it.
+  #partAt(y) {
+    const geometry = this.#geometry();
+    if (y < geometry.extent) {
+      return 'up';
+    }
+    if (y >= this.#bar.clientHeight - geometry.extent) {
+      return 'down';
+    }
+    if (geometry.range > 0 && y >= geometry.start && y < geometry.start + geometry.length) {
+      return 'thumb';
+    }
+    return y < geometry.start ? 'page-up' : 'page-down';
+  }
+
+  #barY(event) {
+    return event.clientY - this.#bar.getBoundingClientRect().top;
+  }
+
+  // What a press of the part does once.
+  #stepOf(part) {
+    return {up: -1, down: 1, 'page-up': -this.pageRows, 'page-down': this.pageRows}[part] ?? 0;
+  }
+
+  #pointerDown(event) {
+    if (event.button !== 0) {
+      return;
+    }
+    event.preventDefault();  // the focus stays where it is
+    this.#bar.setPointerCapture(event.pointerId);
+    const y = this.#barY(event);
+    const part = this.#partAt(y);
+    if (part === 'thumb') {
+      this.#press = {part, offset: y - this.#geometry().start};
+      return;
+    }
+    if (this.range === 0 && part.startsWith('page')) {
+      return;
+    }
+    this.#press = {part, over: true, timer: 0};
+    this.value += this.#stepOf(part);
+    this.#showPressed();
+    const repeat = () => {
+      if (this.#press?.over && this.#partAt(this.#press.y ?? y) === part) {
+        this.value += this.#stepOf(part);
+      }
+      if (this.#press !== null) {
+        this.#press.timer = window.setTimeout(repeat, REPEAT_MS);
+      }
+    };
+    this.#press.timer = window.setTimeout(repeat, FIRST_REPEAT_MS);
+  }
+
+  #pointerMove(event) {
+    if (this.#press === null) {
+      return;
+    }
+    const y = this.#barY(event);
+    if (this.#press.part === 'thumb') {
+      const geometry = this.#geometry();
+      this.value = valueOf(y - this.#press.offset - geometry.extent, geometry.range, geometry.span);
+      return;
+    }
+    this.#press.y = y;
+    this.#press.over = this.#partAt(y) === this.#press.part;
+    this.#showPressed();
+  }
+
+  #release() {
+    if (this.#press !== null) {
+      window.clearTimeout(this.#press.timer);
+      this.#press = null;
+      this.#showPressed();
+    }
+  }
+
+  // A held arrow sinks and a held stretch of track is dark, while the pointer is over it.
+  #showPressed() {
+    const part = this.#press?.over ? this.#press.part : null;
+    this.#parts.up.classList.toggle('pressed', part === 'up');
+    this.#parts.down.classList.toggle('pressed', part === 'down');
+    this.#parts.page.classList.toggle('pressed', part === 'page-up' || part === 'page-down');
+    this.#layOutPage(this.#geometry());
+  }
+
+  #layOutPage(geometry) {
+    const part = this.#press?.part;
+    if (part === 'page-up') {
+      this.#parts.page.style.top = `${geometry.extent}px`;
+      this.#parts.page.style.height = `${geometry.start - geometry.extent}px`;
+    } else if (part === 'page-down') {
+      const end = geometry.start + geometry.length;
+      this.#parts.page.style.top = `${end}px`;
+      this.#parts.page.style.height = `${geometry.extent + geometry.groove - end}px`;
+    }
+  }
+}
