@@ -4,9 +4,15 @@
 //    fonts only), each on a fresh profile: goal within 1.5 times;
 //  - a press, from the click on OK to the result in the box and laid out, for a typical answer
 //    of each feature and for the Friday list of 1753 to 9999: goal within one frame, 16 ms;
-//    beside it the time to the frame that paints the result, which adds the wait for that
-//    frame;
-//  - the site's size on the wire with gzip and brotli (goal under 400 KB, fonts included).
+//  - a press, from the click on OK to the end of the main thread's part of the frame that
+//    paints the result (its animation-frame callbacks, style, layout, paint, handed on to the
+//    compositor), which adds the wait for that frame's start (the display's next refresh, at
+//    60 Hz 0 to 16.7 ms after the click). The result is on time when that frame is the one of
+//    the first refresh after the click and its part ends within one refresh interval of its
+//    start, so that no frame is dropped; counted over the presses;
+//  - the site's size on the wire with gzip and brotli (goal under 400 KB, fonts included);
+//    a file is counted as sent compressed only where that makes it smaller (the WOFF2 faces
+//    are compressed already).
 // Medians of RUNS interleaved repetitions. Writes the figures as JSON to the file named by the
 // first argument, and prints them as a Markdown table.
 //
@@ -66,9 +72,13 @@ async function firstPaint(browser, url, waitForCore) {
   return ms;
 }
 
+// A refresh interval at 60 Hz, which Chromium's frames follow.
+const FRAME_MS = 1000 / 60;
+
 // From the click on OK for the last answer: to the result in the box and laid out (the work
-// of the press, all in the click's task, so the next frame paints it), and to that frame (its
-// callback, then a task after it: the paint happens between the two).
+// of the press, all in the click's task, so the next frame paints it), and to the end of that
+// frame's main-thread part (its callback, then a task after it: style, layout and paint happen
+// between the two); and the frame's start (its refresh) after the click.
 async function pressTime(page, command, answers) {
   await page.click(buttonOf(command));
   for (const answer of answers.slice(0, -1)) {
@@ -87,9 +97,13 @@ async function pressTime(page, command, answers) {
         observer.disconnect();
         view.getBoundingClientRect();
         const work = performance.now() - start;
-        requestAnimationFrame(() => {
+        requestAnimationFrame((frameStart) => {
           const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve({work, painted: performance.now() - start});
+          channel.port1.onmessage = () => {
+            const end = performance.now();
+            resolve({work, painted: end - start, frameStart: frameStart - start,
+              frameEnd: end - frameStart});
+          };
           channel.port2.postMessage(null);
         });
       });
@@ -146,12 +160,13 @@ async function main() {
     const sizes = {raw: 0, gzip: 0, brotli: 0, fonts: {raw: 0, gzip: 0, brotli: 0}};
     for (const file of siteFiles()) {
       const bytes = readFileSync(file);
-      const figures = {raw: bytes.length, gzip: gzipSync(bytes, {level: 9}).length,
-        brotli: brotliCompressSync(bytes,
-            {params: {[constants.BROTLI_PARAM_QUALITY]: 11}}).length};
+      const figures = {raw: bytes.length,
+        gzip: Math.min(bytes.length, gzipSync(bytes, {level: 9}).length),
+        brotli: Math.min(bytes.length, brotliCompressSync(bytes,
+            {params: {[constants.BROTLI_PARAM_QUALITY]: 11}}).length)};
       for (const key of ['raw', 'gzip', 'brotli']) {
         sizes[key] += figures[key];
-        if (file.endsWith('.ttf')) {
+        if (/\.(ttf|woff2?)$/.test(file)) {
           sizes.fonts[key] += figures[key];
         }
       }
@@ -162,7 +177,13 @@ async function main() {
       presses: presses.map((p) => ({name: `${p.command} ${p.answers.join(' ')}`,
         work: median(p.runs.map((r) => r.work)),
         workMax: Math.max(...p.runs.map((r) => r.work)),
-        painted: median(p.runs.map((r) => r.painted))})),
+        painted: median(p.runs.map((r) => r.painted)),
+        paintedMax: Math.max(...p.runs.map((r) => r.painted)),
+        frameEnd: median(p.runs.map((r) => r.frameEnd)),
+        frameEndMax: Math.max(...p.runs.map((r) => r.frameEnd)),
+        onTime: p.runs.filter((r) => r.frameStart >= 0 && r.frameStart < FRAME_MS &&
+            r.frameEnd < FRAME_MS).length,
+        samples: p.runs})),
       sizes,
     };
     if (out) {
@@ -194,7 +215,10 @@ function report({firstPaint: paint, presses, sizes}) {
   }
   for (const p of presses) {
     console.log(`| Press, OK to the frame that paints it: ${p.name} | ${p.painted.toFixed(1)} ms ` +
-        '| | | | |');
+        `(max ${p.paintedMax.toFixed(1)}); the frame's part ${p.frameEnd.toFixed(1)} ms ` +
+        `(max ${p.frameEndMax.toFixed(1)}) | ${FRAME_MS.toFixed(1)} ms | | ` +
+        `in the first frame after OK, on time: ${p.onTime} of ${p.samples.length} | ` +
+        `${verdict(p.onTime === p.samples.length)} |`);
   }
   console.log(`| Site on the wire, gzip -9 (brotli) | ${kb(sizes.gzip)} (${kb(sizes.brotli)}) | ` +
       `400 KB | | < 400 KB | ${verdict(sizes.gzip < 400_000)} |`);
