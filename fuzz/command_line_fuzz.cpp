@@ -5,7 +5,8 @@
 //              2: LC_ALL=NAME.UTF-8; 3: LANG=NAME@euro); bit 2: standard input is a terminal;
 //              bits 3-7: NAME, from kLocaleNames
 //   bytes 1-2  today's date, given as --today: every 45th day from 1 January 1753 to 9827
-//   byte 3     how many arguments follow (at most 7)
+//   byte 3     bits 0-2: how many arguments follow (at most 7); bits 3-4: the --format given
+//              before them (0: none, so text; 1: text; 2: json; 3: ics)
 //   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
 //              everything after them is standard input.
 //
@@ -13,7 +14,12 @@
 // again, or give any other option. A run must end as the command line promises: exit 0, 1 or
 // 2; on exit 1 nothing on standard output and exactly one known message line on standard
 // error; on exit 2 nothing on standard output and the usage text on standard error; on exit 0
-// nothing on standard error unless the prompts were shown there.
+// nothing on standard error unless the prompts were shown there, and on standard output, with
+// --format json, nothing (a cancelled run), the help or version text, or one JSON object on one
+// line that Qt's JSON reader reads; with --format ics the same, but a VCALENDAR that libical
+// reads, whose events each have DTSTART;VALUE=DATE, SUMMARY, UID and DTSTAMP. When a fuzzed
+// argument may give the format itself, any output that starts as a JSON object or a calendar
+// must be one.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -29,6 +35,7 @@
 
 #include "cli/command_line.h"
 #include "known_messages.h"
+#include "rendered_outputs.h"
 
 namespace {
 
@@ -47,6 +54,9 @@ constexpr std::array<const char*, 32> kLocaleNames = {
 constexpr std::string_view kTooLong =
     "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
 constexpr std::string_view kUsagePrefix = "tallimere-cli: ";
+
+// The --format each value of byte 3's bits 3-4 gives, none for the first.
+constexpr std::array<std::string_view, 4> kFormats = {"", "text", "json", "ics"};
 
 [[noreturn]] void Finding() {
   __builtin_trap();
@@ -96,6 +106,31 @@ bool EndsWithOneMessage(std::string_view text, bool interactive) {
   });
 }
 
+// True for the texts of --help and --version, which any format writes as they are.
+bool IsHelpOrVersion(std::string_view text) {
+  return text.starts_with("Usage: tallimere-cli ") || text.starts_with("tallimere-cli ");
+}
+
+// True when the standard output of a run that exited 0 is what the format promises. `format` is
+// the one the harness gave, or empty when a fuzzed argument may have given one.
+bool SoundOutput(const std::string& out, std::string_view format) {
+  const bool json = tallimere::fuzzing::ReadJsonLine(out).has_value();
+  const bool calendar = tallimere::fuzzing::ReadCalendar(out).has_value();
+  if (format == "json") {
+    return out.empty() || IsHelpOrVersion(out) || json;
+  }
+  if (format == "ics") {
+    return out.empty() || IsHelpOrVersion(out) || calendar;
+  }
+  if (out.starts_with('{')) {
+    return json;
+  }
+  if (out.starts_with("BEGIN:VCALENDAR")) {
+    return calendar;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const chr::year_month_day today{chr::sys_days{chr::year{1753} / chr::January / 1} +
                                   chr::days{offset}};
   const unsigned argument_count = data[3] % 8U;
+  std::string_view format = kFormats[(data[3] >> 3U) % kFormats.size()];
 
   QStringList arguments{QStringLiteral("tallimere-cli"), QStringLiteral("--today"), IsoText(today)};
   switch (channel) {
@@ -128,11 +164,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
   }
 
+  if (!format.empty()) {
+    arguments << QStringLiteral("--format") << FromUtf8(format);
+  }
+
   std::string_view rest(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
   for (unsigned index = 0; index < argument_count && !rest.empty(); ++index) {
     const std::size_t end = rest.find('\0');
     // The program's arguments reach it as UTF-8, decoded as QCoreApplication does.
-    arguments << FromUtf8(rest.substr(0, end));
+    const std::string_view argument = rest.substr(0, end);
+    if (argument.find("format") != std::string_view::npos) {
+      format = {};  // it may give a format of its own
+    }
+    arguments << FromUtf8(argument);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
   }
 
@@ -145,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   switch (status) {
     case tallimere::kExitSuccess:
-      if (!interactive && !err_text.empty()) {
+      if ((!interactive && !err_text.empty()) || !SoundOutput(out_text, format)) {
         Finding();
       }
       break;

@@ -14,7 +14,6 @@
 //   - cancelled: the normal colour, the feature's own size, the box empty (This is Your Life:
 //     one CR LF), and the last prompt answered with the empty text.
 // Every prompt carries the feature's caption as its title and an empty default answer.
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +25,7 @@
 #include "known_messages.h"
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
+#include "short_dates.h"
 
 namespace {
 
@@ -33,24 +33,8 @@ namespace chr = std::chrono;
 using tallimere::DateSettings;
 using tallimere::Outcome;
 using tallimere::fuzzing::IsKnownMessage;
-
-// Short date patterns of real locales, each with its own way of reading and showing dates:
-// the field orders, a literal after the fields (hu_HU, bg_BG), a separator of its own between
-// the second and third field (kkj_CM), two-digit years, and none at all (C).
-struct ShortDate {
-  std::string_view date_pattern;
-  std::string_view time_pattern;
-};
-constexpr std::array<ShortDate, 8> kShortDates{{
-    {"dd/MM/yyyy", "HH:mm"},    // en_GB
-    {"M/d/yy", "h:mm AP"},      // en_US
-    {"yyyy-MM-dd", "HH:mm"},    // sv_SE
-    {"yyyy. MM. dd.", "H:mm"},  // hu_HU
-    {"d.MM.yy 'г'.", "H:mm"},   // bg_BG
-    {"dd/MM yyyy", "HH:mm"},    // kkj_CM
-    {"dd.MM.yy", "HH:mm"},      // de_DE
-    {"", ""},                   // C: no numeric short date
-}};
+using tallimere::fuzzing::kShortDates;
+using tallimere::fuzzing::ShortDate;
 
 [[noreturn]] void Finding() {
   __builtin_trap();

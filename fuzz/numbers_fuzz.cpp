@@ -1,6 +1,8 @@
-// Fuzzes the numeric test and ParseYear. A text that passes the test has a value (never NaN);
-// ParseYear either returns 0 with exactly one message line in the error colour at 12 points,
-// or a year from 1753 to 9999 with the box untouched.
+// Fuzzes the numeric test and ParseYear. A text that passes the test has a value (never NaN),
+// and both readers of its digits (from_chars, and strtod, which the WebAssembly build uses)
+// give that value to the bit; ParseYear either returns 0 with exactly one message line in the
+// error colour at 12 points, or a year from 1753 to 9999 with the box untouched.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +38,18 @@ bool IsYearMessage(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (tallimere::IsNumberText(text) && std::isnan(tallimere::NumberValue(text))) {
-    Finding();
+  if (tallimere::IsNumberText(text)) {
+    const double value = tallimere::NumberValue(text);
+    if (std::isnan(value)) {
+      Finding();
+    }
+    namespace detail = tallimere::detail;
+    if constexpr (detail::kHasFloatFromChars) {
+      const double portable = detail::NumberValueWith(text, detail::DecimalReader::kStrtod);
+      if (std::bit_cast<std::uint64_t>(portable) != std::bit_cast<std::uint64_t>(value)) {
+        Finding();
+      }
+    }
   }
   NoPrompter prompter;
   const tallimere::FixedClock clock(tallimere::DateTimeValue{});

@@ -4,8 +4,10 @@
 // to the (device-independent or CSS) pixel.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <numeric>
 #include <string_view>
 
 namespace tallimere::form {
@@ -73,5 +75,14 @@ inline constexpr std::array<Control, 14> kControls{{
 // The clock boxes stand 240 twips in from either side of the client area.
 static_assert(kDateBox.left == 240 && kTimeBox.left + kTimeBox.width == kClientWidth - 240);
 static_assert(kFrame.height > kClientHeight);
+// The focus order holds every button once: the page writes its buttons in this order, so a
+// button missing from it would be missing from the page.
+static_assert([] {
+  std::array<std::size_t, kButtons.size()> in_design_order{};
+  std::iota(in_design_order.begin(), in_design_order.end(), std::size_t{0});
+  return kButtonTabOrder.size() == kButtons.size() &&
+         std::is_permutation(kButtonTabOrder.begin(), kButtonTabOrder.end(),
+                             in_design_order.begin());
+}());
 
 }  // namespace tallimere::form

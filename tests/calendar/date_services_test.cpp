@@ -273,6 +273,8 @@ TEST(ShortDateTextTest, Patterns) {
       {"d.MM.yy 'г'.", "13.02.15 г."},
       {"d 'o''clock' M yyyy", "13 o'clock 2 2015"},  // '' is a quote, in quoted text
       {"d''M''yyyy", "13'2'2015"},                   // and outside it
+      {"d/M/yyyy''", "13/2/2015'"},                  // at the very end of the pattern
+      {"d/M/yyyy 'o''", "13/2/2015 o'"},             // and in quoted text left open there
       // Only numeric fields are shown: a run of a field letter longer than its numeric forms
       // (a month or weekday name in the pattern) is copied as it stands, as any other text.
       {"dd MMM yyyy", "13 MMM 2015"},

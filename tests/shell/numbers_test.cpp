@@ -79,6 +79,9 @@ TEST(NumberValueTest, LongDigitRunsAtTheEdgesOfTheRange) {
       // Integer digits too: 12.5 * 10^400 is whole and infinite.
       {"12.5e400", HUGE_VAL, "Year must not exceed 9999."},
       {"12.5e-400", 0.0, "Year must be an integer value."},
+      // A written sign of the exponent: 10^-1001 * 10^+5 underflows, 10^1000 * 10^-5 overflows.
+      {"0." + thousand_zeros + "1e+5", 0.0, "Year must be an integer value."},
+      {"1" + thousand_zeros + "e-5", HUGE_VAL, "Year must not exceed 9999."},
       // Whole after a long fraction: the exponent moves the point past the last digit.
       {"0." + thousand_zeros + "1e1001", 1.0, "Year must be greater than 1752."},
       {"0." + thousand_zeros + "1995e1004", 1995.0, ""},
