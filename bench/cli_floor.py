@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Whole tallimere-cli processes beside the floor, a Qt Core program that prints one number.
 
 Runs every feature on typical answers in every format it has (text, json, and ics for the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The feature handlers on typical answers, and the heaviest text, the Friday list over every
 // accepted year, side by side with what the machine needs at least to produce the same bytes.
 //

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The whole-process peer of `tallimere-cli friday-13th 1753 9999`: the same list, made with
 Python's datetime, written to standard output the same way."""
 

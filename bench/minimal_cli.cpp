@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line's floor: the least a Qt Core program can do, start a QCoreApplication and
 // print one number, built with the same compiler, flags and toolkit as tallimere-cli.
 #include <QCoreApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up peer: the least a Qt Widgets program with a window can do, a window of
 // Tallimere's size holding one button, built with the same compiler, flags and toolkit, and
 // with the same first-paint hook.

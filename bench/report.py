@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints the benchmark figures of one scripts/bench run as a Markdown table: each measure's
 median, the median of the limit or peer it runs beside, their ratio and the goal.
 

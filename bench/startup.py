@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up time and peak memory of Tallimere beside a minimal Qt Widgets window.
 
 Runs the two programs in turn, alternating, with TALLIMERE_EXIT_AFTER_FIRST_PAINT set: each

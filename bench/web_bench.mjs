@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browser page's speed in Debian's Chromium on localhost, each figure beside its goal:
 //  - navigation to the first paint with working buttons (the core ready), beside the first
 //    paint of the same page without its scripts and WebAssembly (its HTML, style sheet and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The longest result on its way into the output box: from the end of the handler to the text
 // laid out and painted, in the main window and, for the limit, in a bare plain-text widget of
 // the same size and font showing the same text, in the same program.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The coverage build (TALLIMERE_COVERAGE, the coverage preset): every target is compiled with
 # clang's source-based coverage, so that scripts/fuzz-coverage can compare the lines the unit
 # tests reach with the lines each fuzz target's corpus reaches. The fuzz targets are built here

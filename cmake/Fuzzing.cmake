@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The fuzz build (TALLIMERE_FUZZ): every library the fuzz targets call is compiled with
 # libFuzzer's coverage counters and comparison hooks (-fsanitize=fuzzer-no-link), so that a run
 # is guided by the paths it reaches inside the date reader and the handlers, not only inside

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Hardening of every binary: fortified libc calls, stack protection, position-independent
 # executables and a read-only relocation table bound at start-up (full RELRO).
 option(TALLIMERE_HARDENING "Build with the compiler's and linker's hardening flags" ON)

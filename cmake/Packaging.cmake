@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation and the Debian package.
 #
 # Installs both programs with their desktop integration (desktop entry, AppStream metainfo,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Warning flags shared by every target of the project. The conversion warnings matter here:
 # most calendar fields are 16-bit, and a silent narrowing would change a result.
 add_library(tallimere_warnings INTERFACE)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that the fuzz build sees the code it fuzzes. Run by the fuzz build's CTest.
 #
 #   check_instrumentation.sh libraries DIR

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the command line as a whole: RunCommandLine on fuzzed arguments, standard input and
 // regional settings. An input is
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes every feature handler with scripted answers and a fixed clock. An input is
 //
 //   byte 0     bits 0-2: the feature, its place in kFeatures; bits 3-5: the regional settings,

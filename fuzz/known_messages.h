@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one-line messages a feature may end with, for the fuzz targets' checks.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the numeric test and ParseYear. A text that passes the test has a value (never NaN),
 // and both readers of its digits (from_chars, and strtod, which the WebAssembly build uses)
 // give that value to the bit; ParseYear either returns 0 with exactly one message line in the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the reading of typed dates under the regional settings of several locales. The first
 // byte picks the locale's short date; the rest is the typed text. A text is either refused
 // with the invalid-date error or read as a real date of years 1 to 9999 that reads back from

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads back what the JSON and iCalendar renderings write, with readers of their own (Qt's
 // JSON reader, libical's parser), for the fuzz targets' checks: a text either reads as what
 // its format promises or is a finding.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks the readers the fuzz targets judge the renderings with (rendered_outputs.h): they
 // take what the renderings write, and refuse each fault a rendering could make, so that a
 // fuzz run that passes means the outputs are sound. Run by the fuzz build's CTest; prints each

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the JSON and iCalendar renderings of every feature's value: each feature runs its ask
 // on scripted answers, as the command line's --format json and ics run it, and the value is
 // rendered both ways. An input is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The short date patterns the feature-running fuzz targets pick their regional settings from.
 #pragma once
 

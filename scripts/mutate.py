@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Mutation testing of Tallimere's window-free sources: see scripts/mutate.
 
 Each mutant changes one point of one source: a relational operator swapped at its boundary

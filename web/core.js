@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The WebAssembly core as the page uses it: one step of a feature run by replay, and the
 // clock's texts. Text crosses as UTF-8 through the module's memory (src/web/binding.h).
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes one of the browser page's faces from a font under the SIL Open Font License 1.1: the
 given characters only, under a name of the page's own, as WOFF2.
 

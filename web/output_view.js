@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The output box as the window's: its view scrolls by whole rows, and its scroll bar is drawn
 // in the period manner by the page (web/tallimere.css) and laid out and driven here as Qt's
 // common style lays out and drives the window's: square arrow buttons at both ends, a thumb as

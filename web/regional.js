@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The regional settings as the browser knows them: the locale (the browser's own, or ?locale=),
 // today's date (the system's, or ?today=) and the locale's short date and short time patterns
 // from Intl. The patterns use the letters the core reads (d, dd, M, MM, yy, yyyy; h, hh, H, HH,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the service worker from its template: the list of the site's files to cache, and a
 # cache name made of their contents, so that a new build replaces the old cache.
 #   cmake -DTEMPLATE=sw.js.in -DSITE=dir -DOUTPUT=sw.js -DFILES=a;b;c -P service_worker.cmake

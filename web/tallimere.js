@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tallimere's page: wires Form1's controls to the WebAssembly core. A button runs its feature
 // by replay: the core runs it with the answers given so far and says when it wants one more;
 // the prompt dialog asks, and the core runs it again with the answer added. The clock boxes

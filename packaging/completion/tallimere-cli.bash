@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # bash completion for tallimere-cli                                   -*- shell-script -*-
 #
 # Completes the options and the feature names. Options count only before the feature: every

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Gregorian calendar arithmetic: Julian day numbers, leap years and Easter Sunday.
 //
 // The three functions work in integer arithmetic only and keep no state. Callers pass years

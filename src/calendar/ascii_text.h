@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests on the bytes of a typed text. Only ASCII counts: no byte of a multi-byte UTF-8
 // character is an ASCII digit, letter or blank, so other scripts' digits and letters are never
 // taken for ours.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The forms of the clock boxes' texts: today's date and the time of day as the regional
 // settings write them wherever that fits the box, and shorter forms of the same where it does
 // not (a Korean date with its blanks, a 12-hour time with seconds and AM or PM are wider than

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Date services: reading a typed date, making and splitting dates, today and now, and the
 // texts that show a date or a time, all in the Gregorian calendar.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine's regional settings as far as dates and times go, and how they follow from a
 // locale's short date and short time patterns. Every front end reads its locale's patterns in
 // its own way (Qt's QLocale, the browser's Intl) and turns them into settings here, so that the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runtime errors: a failure inside an operation that stops the whole feature run. The run
 // pattern of the shell catches them once per feature and shows the message of the number.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The words every feature counts in: weekday and month numbers and their names, the length of
 // each month, and the kind of a year.
 //

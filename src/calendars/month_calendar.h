@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Month Calendar: a month as a text grid, weeks starting on Sunday.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pieces both calendars are made of: a month laid out as six week rows of seven days, and
 // the texts of the weekday header and of one week row.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tallimere-cli: runs one feature with its answers taken from the command line or standard
 // input, and prints what the output box then holds.
 #pragma once

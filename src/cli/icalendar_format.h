@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tallimere-cli --format ics: the dated events of a feature's value as an iCalendar (RFC 5545)
 // calendar, made by libical.
 //
@@ -30,8 +34,8 @@ struct CalendarEvent {
 std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value);
 
 // One VCALENDAR (PRODID, VERSION 2.0) holding the value's events, with
-// `stamp` (a UTC time; after 9999 the year's last second) as every event's DTSTAMP. Lines end with CR LF and are folded at 75
-// octets. A value without events gives the calendar without any.
+// `stamp` (a UTC time; after 9999 the year's last second) as every event's DTSTAMP. Lines end with
+// CR LF and are folded at 75 octets. A value without events gives the calendar without any.
 std::string ICalendarText(const FeatureValue& value, std::chrono::sys_seconds stamp);
 
 }  // namespace tallimere

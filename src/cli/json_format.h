@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tallimere-cli --format json: a feature's value as one JSON object.
 //
 // Dates are ISO yyyy-mm-dd, weekdays and months their English names, numbers JSON numbers; a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pieces of a feature's value that the JSON and the iCalendar renderings both write: ISO
 // dates and English names.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The eight features in the order of their buttons (Command3D1 to Command3D8), with the
 // names the command line knows them by.
 //

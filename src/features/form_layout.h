@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Form1, the main window, as it was designed: the place and size of each control in twips
 // (1/1440 inch) from the top-left corner of the client area, and where the prompt dialog
 // opens. The window and the browser page both lay themselves out from this table, at 15 twips

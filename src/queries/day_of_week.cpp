@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "queries/day_of_week.h"
 
 #include <optional>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Day of the Week: the weekday, day of the year and Julian day number of a date, with the
 // traditional-day note and the Friday-the-13th remark where they apply.
 #pragma once

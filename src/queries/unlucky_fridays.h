@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Friday the 13th: every month with a Friday the 13th in a range of years, and their count.
 #pragma once
 

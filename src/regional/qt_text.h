@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text between the Qt front ends and the window-free core: the core speaks UTF-8 in
 // std::string and std::string_view, Qt in QString.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine's regional settings, read from Qt's locale into the DateSettings the features
 // use. Both front ends take them from here.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every message the features show: input errors by this program's codes, runtime errors by
 // runtime error number. Each is one line, with no line break after it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A prompter that answers from a script: the command line's answers, a benchmark's, a test's,
 // or the answers a replaying front end has gathered so far.
 #pragma once

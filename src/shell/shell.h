@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window-free shell every feature handler runs in: the output box it writes, the prompter
 // it asks, the regional settings, the clock, and the number of the last runtime error.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fixed-pitch layouts of the result texts: lines ended by CR LF, and columns made with
 // blanks. A name is followed by blanks up to its column's width; a number is right-aligned in
 // its field by the blanks written before it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The functions the page calls in the WebAssembly core, as plain C functions: text crosses as
 // UTF-8 bytes and their length, and every reply belongs to the caller until tallimere_free.
 // The page's script (web/tallimere.js) is their only caller; the tests call them too.

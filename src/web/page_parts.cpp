@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the parts of the page that come from the design table (features/form_layout.h) and
 // the catalog of features, so the page and the window are made from the same tables:
 //  - the style sheet: the look (web/tallimere.css, copied as it is) followed by the place and

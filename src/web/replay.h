@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One step of a feature run for the browser, by replay: the page keeps the answers given so
 // far and runs the feature again with them each time. A handler is deterministic for fixed
 // answers, clock and settings, so every run asks the same prompts in the same order; a run

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A hook for start-up benchmarks: with TALLIMERE_EXIT_AFTER_FIRST_PAINT set in the environment,
 // the program reports when its window has been painted for the first time and quits there.
 #pragma once

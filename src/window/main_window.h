@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window, Form1: the 3D frame with the product name, the date and time boxes, the
 // eight feature buttons, the output box and the two contact lines.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's output box: a read-only view of a result that keeps the text as it is and
 // lays out and paints only the rows in sight. Showing the shell's output box in it, and taking
 // its text back out.

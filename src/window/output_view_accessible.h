@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology reads of the output box: its name and description, and the whole
 // text as its value and through the text interface, read-only.
 #pragma once

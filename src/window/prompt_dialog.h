@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The prompt dialog every feature asks its questions with, and the Prompter that shows it.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the output box turns a result into rows: its text for the view, where its lines start,
 // and the rows each line wraps into at a number of columns of a fixed-pitch face.
 #pragma once

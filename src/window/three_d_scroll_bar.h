@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The output box's scroll bar in the classic 3D look: a grey track, raised arrow buttons with
 // black arrows and a raised thumb, each sinking while it is pressed.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/three_d_widgets.h"
 
 #include <qdrawutil.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 3D controls of the main window and its prompt: a frame with a raised caption on its top
 // edge, command buttons with bevels, sunken text boxes and edit fields, all in the classic
 // light-grey 3D look, and the palette and faces they share. They paint themselves with Qt's

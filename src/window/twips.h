@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window is designed in twips (1/1440 inch). At 96 dots per inch 15 twips are one pixel;
 // Qt's device-independent pixels keep that ratio on every screen, so the design scales with the
 // desktop's scale factor.

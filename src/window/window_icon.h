@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window icon: the calendar page, rendered from its drawing at the sizes desktops ask for.
 #pragma once
 

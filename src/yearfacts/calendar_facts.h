@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calendar Facts: leap year, the weekdays of 1 January and Christmas Day, the Dominical
 // letters and four chronological cycles of a year, and from 1990 on the national holidays.
 #pragma once

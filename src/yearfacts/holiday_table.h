@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The national holiday table that ends the Calendar Facts report from 1990 on.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Religious Festivals: the Christian feasts of a year in date order, the movable ones
 // computed from Easter.
 #pragma once

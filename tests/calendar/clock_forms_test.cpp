@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The forms the clock boxes try, the texts they are tried on, and the choice among them, with a
 // box whose room is counted in characters so that the choice does not depend on a font.
 #include "calendar/clock_forms.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calendar/date_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calendar vocabulary against std::chrono, which knows nothing of how it is computed: the
 // kind of every accepted year, the first weekday and the length of each of its months.
 #include "calendar/vocabulary.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a text calendar back: splitting it into lines, and checking the week rows of one
 // month against std::chrono, which knows nothing of how the calendars are made.
 #pragma once

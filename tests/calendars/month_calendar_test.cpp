@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Month Calendar: the worked example byte for byte, the order of the input checks, and every
 // month of every accepted year read back and compared with std::chrono.
 #include "calendars/month_calendar.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Year Calendar: the first band of 2000 byte for byte, the band title lines, the font size,
 // and every month of every accepted year read back and compared with std::chrono.
 #include "calendars/year_calendar.h"

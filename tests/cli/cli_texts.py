@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Running the built tallimere-cli from the Python tests, and reading its texts back.
 
 The readers take the fixed-pitch texts apart by their columns, so a JSON object or an

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // End-to-end tests of the built tallimere-cli: what it prints, where, and its exit code.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // --format through the built tallimere-cli: the text stays as it was, an input error is the same
 // message in every format, a cancelled run writes nothing but its text, and the options that do
 // not go together are usage errors before anything is asked.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hostile and odd input through tallimere-cli: every case ends in a clear one-line message on
 // standard error, exit 1, nothing on standard output, and no crash or hang.
 #include <gtest/gtest.h>

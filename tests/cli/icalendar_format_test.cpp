@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The iCalendar rendering: which events each value holds, their UIDs, and the calendar text
 // libical makes of them, read back line by line.
 #include "cli/icalendar_format.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """tallimere-cli --format ics, read by a second, independent reader (Python's icalendar): the
 calendars parse, hold one all-day event for each date the text of the same run shows, keep
 their UIDs from one run to the next, and are written as RFC 5545 asks (CR LF, folded lines).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The JSON rendering of each feature's value: the worked examples of the texts, as objects.
 #include "cli/json_format.h"
 

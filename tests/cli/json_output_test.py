@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """tallimere-cli --format json, read by Python: every feature's object validates against its
 JSON Schema in docs/json/, and says what Python's own calendar arithmetic (datetime, calendar,
 dateutil's Easter) or the text of the same run says.

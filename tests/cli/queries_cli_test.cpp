@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tallimere-cli seen from outside: the date queries' texts byte for byte, and their failures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tallimere-cli under the regional settings of different locales: the dates each reads, and
 // the locale names --locale takes.
 #include <gtest/gtest.h>

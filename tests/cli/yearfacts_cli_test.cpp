@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tallimere-cli seen from outside: the festival list and the facts reports byte for byte, and
 // their input errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every feature's ask is the handler without its text: run through RunFeatureValue with the
 // value's text as the rendering, each feature shows the same box after the same prompts as its
 // handler, whether the run ends in a result, a message or a cancel. So a front end that renders

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every feature that takes a year does with its answers: it asks, stops on an empty answer
 // with the box left empty, and stops on a rejected year with that one message. The rows of all
 // of them in one table, run through the catalog as the front ends run them.

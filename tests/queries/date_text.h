@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Date texts and facts for the query tests, worked out with std::chrono alone.
 #pragma once
 

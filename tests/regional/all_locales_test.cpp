@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every locale Qt knows reads back the short dates it shows, and the two-digit short dates of
 // its own pattern.
 #include <gtest/gtest.h>

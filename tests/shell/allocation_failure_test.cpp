@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs in which memory fails: the trap of a run when an allocation fails anywhere in a
 // handler, and when even the message cannot be allocated. This program replaces the global
 // operator new and delete with ones that can be told to fail, so it is a test program of its

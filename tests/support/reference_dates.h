@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An independent truth for Easter Sunday: the anonymous Gregorian algorithm (Meeus,
 // "Astronomical Algorithms", chapter 8), written apart from the program's own computation.
 #pragma once

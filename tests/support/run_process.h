@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a program with the given arguments and standard input and collects what it printed.
 #pragma once
 

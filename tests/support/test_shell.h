@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Running feature handlers without a window: scripted answers (the shell's ScriptedPrompter
 // records every prompt asked), a fixed clock, ready-made regional settings, and the boxes a run
 // can end with.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The browser page's faces beside the fonts they are made from (fontTools reads both): each
 keeps exactly the characters its style sheet's unicode-range names that the source has, each
 of them with the source's outline, hinting, advance and kerning; the font-wide metrics are the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the writer of the page's parts (tallimere_page_parts) on copies of the page's style sheet
 # and page, and checks what it writes and how it fails.
 #

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The clock boxes in every locale Qt knows: each shows its whole text inside its border at its
 // font, in the locale's own form wherever that fits, at every hour and in every month.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text of the window and of its prompt against its own background, measured from the
 // rendered pixels: at least 4.5:1 (WCAG 2, level AA) under the Fusion and the Windows style,
 // with a light or a dark desktop palette. Two colours of the design cannot reach it: the red

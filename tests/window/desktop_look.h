@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Desktops the window may meet: Qt's Fusion and Windows styles, each with its light palette or
 // a dark one. DesktopLook puts one in place for the length of a scope.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Answers the prompt dialogs that open while a test presses a button: it watches for the active
 // modal dialog, notes what the dialog showed, types the next scripted answer and closes the
 // dialog the scripted way. Once the script runs out it cancels, so a test never hangs on a

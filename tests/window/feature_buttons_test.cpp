@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pressing the buttons: each asks through the prompt dialog, and the window shows what the
 // feature left in the output box, in its colour and size.
 #include <gtest/gtest.h>

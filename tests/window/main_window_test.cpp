@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the user first meets it: its controls, their places, fonts and colours,
 // the keyboard order, the clock, the focus return, resizing and copying the output.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The monkey's answers: random valid, invalid and hostile texts for each kind of prompt, and
 // the ways a prompt is cancelled, each with what it calls for.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hostile texts the monkey types: huge, malformed, foreign, invisible and tricky answers,
 // each with the way a date, a year and a month-and-year prompt take it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The monkey's allocator probes: how much the process holds, measured the same way before and
 // after the presses.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The monkey's second oracle: what the output box must show after a press, worked out from the
 // answers alone, apart from the features' own code: std::chrono for weekdays, day counts and
 // Fridays the 13th, and the shared reference algorithm for Easter.

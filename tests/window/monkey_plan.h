@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The monkey's plan: the buttons it presses and what each asks, how it presses them, and what
 // an answer it gives calls for.
 #pragma once

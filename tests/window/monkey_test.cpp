@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded monkey on the main window: thousands of presses of random buttons, by click, mouse or
 // key, each prompt answered with a random text (valid, invalid or hostile) or cancelled. After
 // every press the output box holds either a result in the normal colour or exactly one message

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The output box's face for views and layouts a test makes on its own: Courier New, bold.
 #pragma once
 

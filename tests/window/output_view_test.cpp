@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The output view: its rows and scroll range, copying the shell's output box into it, and the
 // colours of the box.
 #include "window/output_view.h"

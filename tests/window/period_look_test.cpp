@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window and its prompt keep their grey 3D look on every desktop: under the Fusion and the
 // Windows style, with a light or a dark palette, they paint the same pixels; the prompt has the
 // window's face, 3D buttons without icons and bold Arial; the output box's scroll bar is grey

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The prompt dialog on its own: what it shows, where, and what each way of closing it answers.
 #include "window/prompt_dialog.h"
 

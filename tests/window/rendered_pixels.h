@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading rendered pictures of the window: where the ink of a text lies, which colours a text
 // and its background are painted in, and the contrast between two colours by WCAG 2.
 #pragma once

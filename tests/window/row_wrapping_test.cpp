@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of the output box: the text it shows for a result, where its lines start, and how
 // each line wraps at a number of columns, against a second way of wrapping and Qt's own text
 // layout.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A main window on a clock the test sets, shown and active on the offscreen platform, with
 // ways to reach its controls by their design names and to drive its timer.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window under a real window manager: openbox on a virtual X server, started by
 // scripts/under-window-manager, which CTest runs this program under. There the frames the
 // window manager draws stand where the design puts them: the main window's at (2112, 1188)

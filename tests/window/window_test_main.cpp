@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window tests need a QApplication; they run on Qt's offscreen platform unless told
 // otherwise, also when CTest lists them at build time.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calendar Facts: the 1989 and 1990 reports byte for byte, the facts of the years the report
 // is known for, and every accepted year checked against the date services and std::chrono.
 #include "yearfacts/calendar_facts.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Worked examples of the year reports, byte for byte, shared by the unit tests and the
 // end-to-end runs of the command line.
 #pragma once

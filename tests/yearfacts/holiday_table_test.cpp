@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The national holiday table: 1990 byte for byte, the year-dependent orders of the May and
 // November rows, and every year to 9999 compared with a table built from std::chrono.
 #include "yearfacts/holiday_table.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Religious Festivals: the 1996 list byte for byte, the year-dependent orders, and every
 // accepted year read back and checked against an independent Easter and std::chrono.
 #include "yearfacts/religious_festivals.h"

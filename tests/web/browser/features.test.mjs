@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every feature pressed in the page, its prompts answered, and the output box compared byte for
 // byte with what tallimere-cli --raw prints for the same answers, locale and today.
 import assert from 'node:assert/strict';

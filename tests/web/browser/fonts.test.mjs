@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's own faces: every character they keep, and every character of the page's texts and
 // clocks, is drawn as the window's faces (the system's, through fontconfig) draw it; the faces
 // come from the site and nothing else; a character beyond them, typed in an answer, is drawn in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page drawn as the window is drawn: the output box's scroll bar and margins, the focus marks
 // of the text boxes and the buttons, the clock's forms that fit their boxes, the prompt's period
 // look, and the same grey 3D look on a dark desktop. The pictures below are the window's own

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page as an installable app that works offline and talks to nothing but its own origin.
 import assert from 'node:assert/strict';
 import {readdirSync, statSync} from 'node:fs';

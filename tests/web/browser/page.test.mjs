@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page as the window: the design's places at 15 twips to the CSS pixel, the prompt dialog
 // at its corner, the focus and keyboard rules, the clock and copying the output.
 import assert from 'node:assert/strict';

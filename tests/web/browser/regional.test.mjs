@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dates read and shown in the regional settings the browser's Intl gives, as tallimere-cli
 // reads and shows them with Qt's for the same locale.
 import assert from 'node:assert/strict';

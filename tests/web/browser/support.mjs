@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the browser tests share: the site served by scripts/web on a free port, Debian's
 // Chromium driven by playwright-core, a driver that presses a button and answers its prompts
 // as a user does, and the built tallimere-cli to compare with.
