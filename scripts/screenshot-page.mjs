@@ -1,6 +1,6 @@
-# SPDX-FileCopyrightText: Tallimere developers
-#
-# SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // Photographs the browser page as scripts/screenshot photographs the window: Form1 with the
 // Day of the Week result for 25/12/1998 in en_GB, a little after the clock's first tick, into
