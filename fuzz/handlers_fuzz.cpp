@@ -27,6 +27,7 @@
 
 #include "features/catalog.h"
 #include "known_messages.h"
+#include "scripted_answers.h"
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 #include "short_dates.h"
@@ -61,13 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tallimere::DateTimeValue now =
       tallimere::DateTimeValue{first + chr::days{offset}} + chr::hours{12};
 
-  std::vector<std::string> answers;
-  std::string_view rest(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
-  while (!rest.empty() && answers.size() < kMaxAnswers) {
-    const std::size_t end = rest.find('\n');
-    answers.emplace_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  }
+  const std::vector<std::string> answers = tallimere::fuzzing::ScriptedAnswersOf(
+      std::string_view(reinterpret_cast<const char*>(data + kHeader), size - kHeader), kMaxAnswers);
 
   tallimere::ScriptedPrompter prompter(answers);
   const tallimere::FixedClock clock(now);

@@ -39,6 +39,7 @@
 #include "features/catalog.h"
 #include "known_messages.h"
 #include "rendered_outputs.h"
+#include "scripted_answers.h"
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 #include "short_dates.h"
@@ -191,13 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int quarter_hours = data[4] % (2 * kQuarterHoursEachWay + 1) - kQuarterHoursEachWay;
   const chr::sys_seconds stamp = now - chr::minutes{15 * quarter_hours};
 
-  std::vector<std::string> answers;
-  std::string_view rest(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
-  while (!rest.empty() && answers.size() < kMaxAnswers) {
-    const std::size_t end = rest.find('\n');
-    answers.emplace_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  }
+  const std::vector<std::string> answers = tallimere::fuzzing::ScriptedAnswersOf(
+      std::string_view(reinterpret_cast<const char*>(data + kHeader), size - kHeader), kMaxAnswers);
 
   tallimere::ScriptedPrompter prompter(answers);
   const tallimere::FixedClock clock(now);
