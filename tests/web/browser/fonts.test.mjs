@@ -9,19 +9,10 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
-import {SITE, buttonOf, cli, launchBrowser, openPage, pixelsOf, serveSite} from './support.mjs';
+import {test} from 'node:test';
+import {SITE, buttonOf, cli, openPage, pixelsOf, shareSiteAndBrowser} from './support.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 // The characters of the faces' unicode-range, as the built style sheet gives it.
 function facesCharacters() {
@@ -117,7 +108,7 @@ const FACES = [
 
 test('the faces draw every character they keep, the page\'s texts and the clocks\' as the window\'s do',
     async () => {
-      const {page, context} = await openPage(browser, site.url, '?locale=en_GB',
+      const {page, context} = await openPage(shared.browser, shared.site.url, '?locale=en_GB',
           {viewport: {width: 1400, height: 1400}});
       await page.evaluate(() => document.fonts.ready);
       const characters = new Set([...facesCharacters(),
@@ -139,7 +130,7 @@ test('the faces draw every character they keep, the page\'s texts and the clocks
 
 test('the page loads its three faces from its own fonts folder, as WOFF2, and no other font',
     async () => {
-      const context = await browser.newContext();
+      const context = await shared.browser.newContext();
       const page = await context.newPage();
       const fonts = [];
       page.on('request', (request) => {
@@ -147,7 +138,7 @@ test('the page loads its three faces from its own fonts folder, as WOFF2, and no
           fonts.push(new URL(request.url()).pathname);
         }
       });
-      await page.goto(`${site.url}?locale=en_GB`);
+      await page.goto(`${shared.site.url}?locale=en_GB`);
       await page.waitForSelector('#Form1[data-ready="true"]');
       const faces = await page.evaluate(async () => {
         await document.fonts.ready;
@@ -208,7 +199,7 @@ const NO_FACE_HAS = '\u{10FFFD}';
 
 for (const c of FOREIGN) {
   test(`characters beyond the faces show in the system's faces: ${c.name}`, async () => {
-    const {page, context} = await openPage(browser, site.url, '?locale=en_GB&today=1996-06-15');
+    const {page, context} = await openPage(shared.browser, shared.site.url, '?locale=en_GB&today=1996-06-15');
     await page.evaluate(() => document.fonts.ready);
     await page.click(buttonOf(c.command));
     await page.waitForSelector('#Prompt[open]');

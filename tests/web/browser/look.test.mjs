@@ -7,8 +7,8 @@
 // look, and the same grey 3D look on a dark desktop. The pictures below are the window's own
 // pixels (src/window, on Qt's offscreen platform), written out as characters.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {launchBrowser, openPage, pixelsOf, press, serveSite} from './support.mjs';
+import {test} from 'node:test';
+import {launchBrowser, openPage, pixelsOf, press, shareSiteAndBrowser} from './support.mjs';
 
 // The 3D look's colours, one character each in the pictures; '?' is any other colour.
 const COLOURS = {
@@ -97,23 +97,14 @@ const DOWN_ARROW_HELD = [
 const barWithThumb = (top, length) => [...UP_ARROW, ...Array(top - 16).fill(TRACK),
   ...thumb(length), ...Array(BAR.height - 16 - top - length).fill(TRACK), ...DOWN_ARROW];
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 // A page at a fixed moment: its clock shows that time while its timer ticks as ever.
-async function openAt(query, moment = '2026-12-28T08:10:35', options = {}, from = browser) {
+async function openAt(query, moment = '2026-12-28T08:10:35', options = {}, from = shared.browser) {
   const context = await from.newContext({viewport: {width: 1000, height: 700}, ...options});
   const page = await context.newPage();
   await page.clock.setFixedTime(new Date(moment));
-  await page.goto(site.url + query);
+  await page.goto(shared.site.url + query);
   await page.waitForSelector('#Form1[data-ready="true"]');
   await page.evaluate(() => document.fonts.ready);
   return {page, context};
@@ -365,10 +356,10 @@ async function inkWidths(page, id) {
 for (const c of CLOCKS) {
   test(`${c.locale}: the clock boxes show the window's forms, whole`, async () => {
     // The page's clock on a fake one, moved on by hand: each tick half a second after the time.
-    const context = await browser.newContext({viewport: {width: 1000, height: 700}});
+    const context = await shared.browser.newContext({viewport: {width: 1000, height: 700}});
     const page = await context.newPage();
     await page.clock.install({time: new Date('2026-12-28T08:10:34.500')});
-    await page.goto(`${site.url}?locale=${c.locale}`);
+    await page.goto(`${shared.site.url}?locale=${c.locale}`);
     await page.waitForSelector('#Form1[data-ready="true"]');
     await page.evaluate(() => document.fonts.ready);
     for (const [moment, time] of [['2026-12-28T08:10:34.500', c.morning],
@@ -450,8 +441,8 @@ test('under a dark colour scheme the page and its prompt look exactly as under a
       const darkening = await launchBrowser({args: ['--disable-gpu',
         '--blink-settings=forceDarkModeEnabled=true']});
       const cases = [
-        {name: 'light', colorScheme: 'light', from: browser},
-        {name: 'dark', colorScheme: 'dark', from: browser},
+        {name: 'light', colorScheme: 'light', from: shared.browser},
+        {name: 'dark', colorScheme: 'dark', from: shared.browser},
         {name: 'dark, darkened by the browser', colorScheme: 'dark', from: darkening},
       ];
       const shots = {};

@@ -5,8 +5,8 @@
 // The page as the window: the design's places at 15 twips to the CSS pixel, the prompt dialog
 // at its corner, the focus and keyboard rules, the clock and copying the output.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {launchBrowser, openPage, press, serveSite} from './support.mjs';
+import {test} from 'node:test';
+import {openPage, press, shareSiteAndBrowser} from './support.mjs';
 
 // Form1 as designed, in twips from the top-left corner of the client area (written out here
 // from the design, not taken from the program's table, so that the two are checked against
@@ -36,19 +36,10 @@ const CAPTIONS = {
 // 15 twips to the pixel, to the nearest pixel.
 const px = (twips) => Math.round(twips / 15);
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 async function fresh(query = '?locale=en_GB&today=2026-12-22') {
-  return openPage(browser, site.url, query);
+  return openPage(shared.browser, shared.site.url, query);
 }
 
 test('every control stands at its design place', async () => {
@@ -281,10 +272,10 @@ test('a wrong ?locale or ?today is one red line, and the page still works', asyn
 });
 
 test('a core that does not load is one red line, and a press says so again', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const page = await context.newPage();
   await page.route('**/tallimere_core.wasm', (route) => route.abort());
-  await page.goto(`${site.url}?locale=en_GB`);
+  await page.goto(`${shared.site.url}?locale=en_GB`);
   await page.waitForFunction(() => document.getElementById('Text1').dataset.outcome === 'message');
   const text = await page.textContent('#Text1View');
   assert.match(text, /^The page's calendar core failed: /);

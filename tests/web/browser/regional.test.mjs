@@ -5,8 +5,8 @@
 // Dates read and shown in the regional settings the browser's Intl gives, as tallimere-cli
 // reads and shows them with Qt's for the same locale.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
+import {test} from 'node:test';
+import {cli, openPage, press, shareSiteAndBrowser} from './support.mjs';
 
 const TODAY = '1996-06-15';
 
@@ -30,16 +30,7 @@ const LOCALES = [
   {name: 'C', date: '25/12/1998', other: '1/1/1998', birth: '12/5/1960', shown: '13/02/2015'},
 ];
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 async function sameAsCli(page, locale, command, answers) {
   const expected = cli(command, answers, {locale, today: TODAY});
@@ -51,7 +42,7 @@ async function sameAsCli(page, locale, command, answers) {
 
 for (const l of LOCALES) {
   test(`${l.name}: dates are read and shown as tallimere-cli --locale ${l.name} does`, async () => {
-    const {page, context} = await openPage(browser, site.url, `?locale=${l.name}&today=${TODAY}`);
+    const {page, context} = await openPage(shared.browser, shared.site.url, `?locale=${l.name}&today=${TODAY}`);
     const weekday = await sameAsCli(page, l.name, 'day-of-week', [l.date]);
     assert.equal(weekday.outcome, 'result', 'the locale\'s own date is read');
     await sameAsCli(page, l.name, 'days-apart', [l.other, l.date]);
@@ -61,7 +52,7 @@ for (const l of LOCALES) {
     assert.ok(life.text.includes(milestone), life.text);
     await context.close();
 
-    const clock = await openPage(browser, site.url, `?locale=${l.name}&today=2015-02-13`);
+    const clock = await openPage(shared.browser, shared.site.url, `?locale=${l.name}&today=2015-02-13`);
     await clock.page.waitForFunction(() => document.getElementById('Text3').value !== '');
     assert.equal(await clock.page.inputValue('#Text3'), l.clock ?? l.shown);
     await clock.context.close();
@@ -69,7 +60,7 @@ for (const l of LOCALES) {
 }
 
 test('a date in another order than the locale\'s is no date', async () => {
-  const {page, context} = await openPage(browser, site.url, `?locale=en_GB&today=${TODAY}`);
+  const {page, context} = await openPage(shared.browser, shared.site.url, `?locale=en_GB&today=${TODAY}`);
   const shown = await sameAsCli(page, 'en_GB', 'day-of-week', ['12/25/1998']);
   assert.equal(shown.text, 'Invalid date.');
   await context.close();
@@ -77,7 +68,7 @@ test('a date in another order than the locale\'s is no date', async () => {
 
 test('without ?locale the browser\'s own locale decides', async () => {
   for (const [browserLocale, name] of [['de-DE', 'de_DE'], ['en-US', 'en_US']]) {
-    const {page, context} = await openPage(browser, site.url, `?today=${TODAY}`,
+    const {page, context} = await openPage(shared.browser, shared.site.url, `?today=${TODAY}`,
         {locale: browserLocale});
     assert.equal(await page.getAttribute('#Form1', 'data-locale'), browserLocale);
     await sameAsCli(page, name, 'life', [name === 'de_DE' ? '12.5.1960' : '5/12/1960']);

@@ -9,6 +9,7 @@ import {spawn, spawnSync} from 'node:child_process';
 import {accessSync, constants} from 'node:fs';
 import {inflateSync} from 'node:zlib';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
@@ -70,9 +71,26 @@ const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-u
 export function launchBrowser(options = {}) {
   return chromium.launch({executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...options});
 }
+
 // A browser with a profile of its own in the given folder (not a private window).
 launchBrowser.persistent = (profile, options = {}) => chromium.launchPersistentContext(profile,
     {executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...options});
+
+// The site and Chromium for the tests of one file: the site is served and the browser launched
+// before its first test and both are closed after its last; `shared.site` and `shared.browser`
+// hold them meanwhile.
+export function shareSiteAndBrowser() {
+  const shared = {site: undefined, browser: undefined};
+  before(async () => {
+    shared.site = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.stop();
+  });
+  return shared;
+}
 
 // A page of the site with the given query (?locale=..., ?today=...), once the core is ready.
 export async function openPage(browser, url, query = '', options = {}) {
