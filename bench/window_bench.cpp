@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "calendar/date_services.h"
-#include "calendars/year_calendar.h"
-#include "queries/unlucky_fridays.h"
+#include "features/calendars/year_calendar.h"
+#include "features/queries/unlucky_fridays.h"
 #include "shell/scripted_prompter.h"
 #include "window/main_window.h"
 #include "window/output_view.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendars/year_calendar.h"
+#include "features/calendars/year_calendar.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/shell.h"

@@ -18,7 +18,7 @@
 #include "cli/icalendar_format.h"
 #include "cli/json_format.h"
 #include "rendered_outputs.h"
-#include "yearfacts/religious_festivals.h"
+#include "features/yearfacts/religious_festivals.h"
 
 namespace {
 

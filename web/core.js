@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The WebAssembly core as the page uses it: one step of a feature run by replay, and the
-// clock's texts. Text crosses as UTF-8 through the module's memory (src/web/binding.h).
+// clock's texts. Text crosses as UTF-8 through the module's memory (src/wasm/binding.h).
 
 export const Outcome = Object.freeze({RESULT: 0, MESSAGE: 1, CANCELLED: 2, PROMPT: 3});
 export const ClockBox = Object.freeze({DATE: 0, TIME: 1});

@@ -22,8 +22,8 @@
 #include "cli/icalendar_format.h"
 #include "cli/json_format.h"
 #include "features/catalog.h"
-#include "regional/qt_text.h"
-#include "regional/regional_settings.h"
+#include "qt/qt_text.h"
+#include "qt/regional_settings.h"
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 

@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "cli/value_text.h"
-#include "regional/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace tallimere {
 namespace {

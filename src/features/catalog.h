@@ -17,14 +17,14 @@
 #include <utility>
 #include <variant>
 
-#include "calendars/month_calendar.h"
-#include "calendars/year_calendar.h"
-#include "queries/day_of_week.h"
-#include "queries/days_apart.h"
-#include "queries/this_is_your_life.h"
-#include "queries/unlucky_fridays.h"
-#include "yearfacts/calendar_facts.h"
-#include "yearfacts/religious_festivals.h"
+#include "features/calendars/month_calendar.h"
+#include "features/calendars/year_calendar.h"
+#include "features/queries/day_of_week.h"
+#include "features/queries/days_apart.h"
+#include "features/queries/this_is_your_life.h"
+#include "features/queries/unlucky_fridays.h"
+#include "features/yearfacts/calendar_facts.h"
+#include "features/yearfacts/religious_festivals.h"
 
 namespace tallimere {
 

@@ -6,7 +6,7 @@
 #include <QLocale>
 
 #include "calendar/date_services.h"
-#include "regional/regional_settings.h"
+#include "qt/regional_settings.h"
 #include "window/first_paint.h"
 #include "window/main_window.h"
 

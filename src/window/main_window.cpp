@@ -21,50 +21,22 @@
 
 #include "calendar/clock_forms.h"
 #include "features/catalog.h"
-#include "features/form_layout.h"
-#include "regional/qt_text.h"
+#include "form/form_layout.h"
+#include "qt/qt_text.h"
 #include "window/contact_lines.h"
+#include "window/form_geometry.h"
 #include "window/output_view.h"
 #include "window/three_d_widgets.h"
-#include "window/twips.h"
 #include "window/window_icon.h"
 
 namespace tallimere {
 namespace {
 
-static_assert(kFeatures.size() == kButtonCount);
+static_assert(kFeatures.size() == kButtonCount && form::kButtons.size() == kButtonCount);
 
 constexpr std::string_view kProductName = "Tallimere";
 constexpr std::string_view kStartHint = "Left-click on any command button.";
 constexpr int kClockIntervalMs = 1000;
-
-// The design, in twips from the top-left corner of the client area (features/form_layout.h,
-// which the browser page is laid out from too).
-constexpr TwipsRect Twips(const form::Place& place) {
-  return {place.left, place.top, place.width, place.height};
-}
-constexpr int kClientWidth = form::kClientWidth;
-constexpr int kClientHeight = form::kClientHeight;
-constexpr int kWindowLeft = form::kWindowLeft;  // on the screen
-constexpr int kWindowTop = form::kWindowTop;
-constexpr TwipsRect kFramePlace = Twips(form::kFrame);  // taller than the client area
-constexpr TwipsRect kDateBoxPlace = Twips(form::kDateBox);
-constexpr TwipsRect kTimeBoxPlace = Twips(form::kTimeBox);
-constexpr TwipsRect kOutputBoxPlace = Twips(form::kOutputBox);
-constexpr TwipsRect kEmailLinePlace = Twips(form::kEmailLine);
-constexpr TwipsRect kContactLinePlace = Twips(form::kContactLine);
-
-// Command3D1 to Command3D8, two rows of four.
-constexpr std::array<TwipsRect, kButtonCount> kButtonPlaces = [] {
-  std::array<TwipsRect, kButtonCount> places{};
-  for (std::size_t i = 0; i < kButtonCount; ++i) {
-    places[i] = Twips(form::kButtons[i]);
-  }
-  return places;
-}();
-
-// The buttons in keyboard focus order: row by row, left to right.
-constexpr std::array<std::size_t, kButtonCount> kButtonTabOrder = form::kButtonTabOrder;
 
 constexpr QColor kBlue{0, 0, 255};
 constexpr QColor kRed{255, 0, 0};
@@ -74,7 +46,7 @@ constexpr QColor kLightGrey{192, 192, 192};
 QPoint OpeningPosition() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
-  return origin + PixelPoint(kWindowLeft, kWindowTop);
+  return origin + PixelPoint(form::kWindowLeft, form::kWindowTop);
 }
 
 // The accessible description of a button: the feature's summary as a sentence.
@@ -101,7 +73,7 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   // The period look whole, whatever palette the desktop has: a dark desktop gets the same grey
   // window with black text on white as a light one.
   setPalette(ThreeDPalette());
-  resize(PixelSize(kClientWidth, kClientHeight));
+  resize(PixelSize(form::kClientWidth, form::kClientHeight));
   move(OpeningPosition());
 
   // The controls in the order of the design, which is also their stacking order.
@@ -123,7 +95,7 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
 void MainWindow::createFrame() {
   frame_ = new ThreeDFrame(ToQString(kProductName), this);
   frame_->setObjectName(QStringLiteral("Frame3D1"));
-  frame_->setGeometry(kFramePlace.ToPixels());
+  frame_->setGeometry(PixelRect(form::kFrame));  // taller than the client area
   frame_->setFont(ArialFont(24, Slant::kItalic));
   frame_->setCaptionColour(kBlue);
   frame_->setAccessibleName(ToQString(kProductName));
@@ -131,10 +103,10 @@ void MainWindow::createFrame() {
 }
 
 void MainWindow::createClockBoxes() {
-  const auto create = [this](const QString& name, const TwipsRect& place) {
+  const auto create = [this](const QString& name, const form::Place& place) {
     auto* box = new ThreeDTextBox(frame_);
     box->setObjectName(name);
-    box->setGeometry(place.ToPixels());
+    box->setGeometry(PixelRect(place));
     box->setFont(ArialFont(12, Slant::kItalic));
     QPalette colours = box->palette();
     colours.setColor(QPalette::Base, kLightGrey);
@@ -146,10 +118,10 @@ void MainWindow::createClockBoxes() {
     box->installEventFilter(this);
     return box;
   };
-  date_box_ = create(QStringLiteral("Text3"), kDateBoxPlace);
+  date_box_ = create(QStringLiteral("Text3"), form::kDateBox);
   date_box_->setAccessibleName(tr("Today's date"));
   date_box_->setAccessibleDescription(tr("Today's date, brought up to date every second"));
-  time_box_ = create(QStringLiteral("Text2"), kTimeBoxPlace);
+  time_box_ = create(QStringLiteral("Text2"), form::kTimeBox);
   time_box_->setAccessibleName(tr("Current time"));
   time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
   // The regional settings' own forms where they fit the boxes, shorter ones where not.
@@ -171,7 +143,7 @@ void MainWindow::createButton(std::size_t index) {
   const Feature& feature = kFeatures[index];
   auto* button = new ThreeDButton(ToQString(feature.caption), frame_);
   button->setObjectName(QStringLiteral("Command3D%1").arg(index + 1));
-  button->setGeometry(kButtonPlaces[index].ToPixels());
+  button->setGeometry(PixelRect(form::kButtons[index]));
   button->setFont(ArialFont(9));
   button->setAccessibleName(ToQString(feature.caption));
   button->setAccessibleDescription(FeatureDescription(feature.summary));
@@ -182,7 +154,7 @@ void MainWindow::createButton(std::size_t index) {
 void MainWindow::createOutputBox() {
   output_ = new OutputView(frame_);
   output_->setObjectName(QStringLiteral("Text1"));
-  output_->setGeometry(kOutputBoxPlace.ToPixels());
+  output_->setGeometry(PixelRect(form::kOutputBox));
   output_->setFont(DesignFont(QStringLiteral("Courier New"), kNormalPointSize, Slant::kUpright));
   output_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -197,12 +169,12 @@ void MainWindow::createOutputBox() {
 }
 
 void MainWindow::createContactLines() {
-  const auto create = [this](const QString& name, const TwipsRect& place, std::string_view text) {
+  const auto create = [this](const QString& name, const form::Place& place, std::string_view text) {
     auto* label = new QLabel(frame_);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setText(ToQString(text));
-    label->setGeometry(place.ToPixels());
+    label->setGeometry(PixelRect(place));
     label->setFont(ArialFont(12));
     label->setAlignment(Qt::AlignCenter);
     QPalette colours = label->palette();
@@ -210,17 +182,17 @@ void MainWindow::createContactLines() {
     label->setPalette(colours);
     label->setAccessibleName(ToQString(text));
     label->setAccessibleDescription(tr("How to reach the supplier of this program"));
-    return label;
   };
-  email_line_ = create(QStringLiteral("Label2"), kEmailLinePlace, kContactLine2);
-  contact_line_ = create(QStringLiteral("Label1"), kContactLinePlace, kContactLine1);
+  create(QStringLiteral("Label2"), form::kEmailLine, kContactLine2);
+  create(QStringLiteral("Label1"), form::kContactLine, kContactLine1);
 }
 
 void MainWindow::createTabOrder() {
-  QWidget* previous = buttons_[kButtonTabOrder[0]];
-  for (std::size_t i = 1; i < kButtonTabOrder.size(); ++i) {
-    QWidget::setTabOrder(previous, buttons_[kButtonTabOrder[i]]);
-    previous = buttons_[kButtonTabOrder[i]];
+  // The buttons row by row, left to right, then the three boxes.
+  QWidget* previous = buttons_[form::kButtonTabOrder[0]];
+  for (std::size_t i = 1; i < form::kButtonTabOrder.size(); ++i) {
+    QWidget::setTabOrder(previous, buttons_[form::kButtonTabOrder[i]]);
+    previous = buttons_[form::kButtonTabOrder[i]];
   }
   for (QWidget* box : std::initializer_list<QWidget*>{date_box_, output_, time_box_}) {
     QWidget::setTabOrder(previous, box);

@@ -14,7 +14,6 @@
 #include "shell/shell.h"
 #include "window/prompt_dialog.h"
 
-class QLabel;
 class QTimer;
 
 namespace tallimere {
@@ -66,8 +65,6 @@ class MainWindow final : public QWidget {
   QTimer* timer_ = nullptr;                            // Timer1
   OutputView* output_ = nullptr;                       // Text1
   std::array<ThreeDButton*, kButtonCount> buttons_{};  // Command3D1 to Command3D8
-  QLabel* email_line_ = nullptr;                       // Label2
-  QLabel* contact_line_ = nullptr;                     // Label1
 };
 
 }  // namespace tallimere

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "features/form_layout.h"
-#include "regional/qt_text.h"
+#include "form/form_layout.h"
+#include "qt/qt_text.h"
+#include "window/form_geometry.h"
 #include "window/three_d_widgets.h"
-#include "window/twips.h"
 
 namespace tallimere {
 namespace {
@@ -67,13 +67,13 @@ void PromptDialog::createControls(const QString& prompt, const QString& default_
   prompt_->setObjectName(QStringLiteral("Prompt"));
   prompt_->setTextFormat(Qt::PlainText);
   prompt_->setWordWrap(true);
-  prompt_->setFixedWidth(Pixels(kPromptWidthTwips));
+  prompt_->setFixedWidth(form::Pixels(kPromptWidthTwips));
   prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   field_ = new ThreeDEditField(default_text, this);
   field_->setObjectName(QStringLiteral("Answer"));
-  field_->setMinimumWidth(Pixels(kFieldWidthTwips));
-  field_->setFixedHeight(Pixels(kFieldHeightTwips));
+  field_->setMinimumWidth(form::Pixels(kFieldWidthTwips));
+  field_->setFixedHeight(form::Pixels(kFieldHeightTwips));
   field_->setAccessibleName(tr("Answer"));
   field_->setAccessibleDescription(prompt);
   prompt_->setBuddy(field_);
@@ -92,15 +92,15 @@ void PromptDialog::createControls(const QString& prompt, const QString& default_
 
   // The prompt at the top left, OK and Cancel beside it, the field across the bottom.
   auto* buttons = new QVBoxLayout;
-  buttons->setSpacing(Pixels(kSpacingTwips));
+  buttons->setSpacing(form::Pixels(kSpacingTwips));
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   buttons->addStretch();
   auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(Pixels(kMarginTwips), Pixels(kMarginTwips), Pixels(kMarginTwips),
-                             Pixels(kMarginTwips));
-  layout->setHorizontalSpacing(Pixels(kSpacingTwips));
-  layout->setVerticalSpacing(Pixels(kSpacingTwips));
+  layout->setContentsMargins(form::Pixels(kMarginTwips), form::Pixels(kMarginTwips),
+                             form::Pixels(kMarginTwips), form::Pixels(kMarginTwips));
+  layout->setHorizontalSpacing(form::Pixels(kSpacingTwips));
+  layout->setVerticalSpacing(form::Pixels(kSpacingTwips));
   layout->addWidget(prompt_, 0, 0);
   layout->addLayout(buttons, 0, 1);
   layout->addWidget(field_, 1, 0, 1, 2);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "regional/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace tallimere {
 namespace {

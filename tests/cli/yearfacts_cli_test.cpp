@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/cli.h"
-#include "yearfacts/golden_texts.h"
+#include "features/yearfacts/golden_texts.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "calendar/runtime_error.h"
-#include "calendars/year_calendar.h"
-#include "queries/day_of_week.h"
-#include "queries/days_apart.h"
+#include "features/calendars/year_calendar.h"
+#include "features/queries/day_of_week.h"
+#include "features/queries/days_apart.h"
 #include "shell/shell.h"
 #include "support/test_shell.h"
 

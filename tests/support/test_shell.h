@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "calendar/date_services.h"
-#include "calendars/year_calendar.h"  // kYearCalendarPointSize, the size other than 12
+#include "features/calendars/year_calendar.h"  // kYearCalendarPointSize, the size other than 12
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 

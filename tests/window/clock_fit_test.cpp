@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "regional/qt_text.h"
-#include "regional/regional_settings.h"
+#include "qt/qt_text.h"
+#include "qt/regional_settings.h"
 #include "rendered_pixels.h"
 #include "window/main_window.h"
 #include "window_fixture.h"

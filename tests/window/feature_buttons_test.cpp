@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "calendars/year_calendar.h"
+#include "features/calendars/year_calendar.h"
 #include "dialog_driver.h"
 #include "window_fixture.h"
 

@@ -15,7 +15,7 @@
 
 #include "monkey_hostile.h"
 #include "shell/shell.h"
-#include "yearfacts/calendar_facts.h"
+#include "features/yearfacts/calendar_facts.h"
 
 namespace tallimere::testing::monkey {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "regional/qt_text.h"
+#include "qt/qt_text.h"
 #include "shell/shell.h"
 #include "support/reference_dates.h"
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calendars/year_calendar.h"
+#include "features/calendars/year_calendar.h"
 #include "dialog_driver.h"
 #include "shell/shell.h"
 

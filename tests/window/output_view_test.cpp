@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "calendars/year_calendar.h"
+#include "features/calendars/year_calendar.h"
 #include "output_font.h"
 
 namespace tallimere::testing {

@@ -34,7 +34,7 @@
 
 #include "desktop_look.h"
 #include "dialog_driver.h"
-#include "regional/regional_settings.h"
+#include "qt/regional_settings.h"
 #include "rendered_pixels.h"
 #include "window/main_window.h"
 #include "window_fixture.h"

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "features/calendars/month_calendar.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/numbers.h"
+
+namespace tallimere {
+namespace {
+
+struct MonthOfYear {
+  std::int16_t month;  // [1, 12]
+  std::int16_t year;   // [MinYear, MaxYear]
+};
+
+// Asks for "m/yyyy": the month before the first slash, the year after it (further slashes stay
+// in the year text, which then fails the year check). Gives nothing when the run must stop: an
+// empty answer, or the first failing check, whose message it shows.
+std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
+  const std::optional<std::string> typed =
+      AskAnswer(shell, "Input a month and a year (m/yyyy)", "Month Calendar");
+  if (!typed) {
+    return std::nullopt;
+  }
+  const std::size_t slash = typed->find('/');
+  if (slash == std::string::npos) {
+    ShowInputError(shell, InputError::kMissingSlash);
+    return std::nullopt;
+  }
+  const std::string_view month_text = std::string_view(*typed).substr(0, slash);
+  if (!IsNumberText(month_text)) {
+    ShowInputError(shell, InputError::kMonthNotNumeric);
+    return std::nullopt;
+  }
+  const double month = NumberValue(month_text);
+  if (month != std::floor(month)) {
+    ShowInputError(shell, InputError::kMonthNotInteger);
+    return std::nullopt;
+  }
+  if (month < 1.0 || month > 12.0) {
+    ShowInputError(shell, InputError::kInvalidMonth);
+    return std::nullopt;
+  }
+  const std::int16_t year = ParseYear(shell, std::string_view(*typed).substr(slash + 1));
+  if (year == 0) {
+    return std::nullopt;
+  }
+  return MonthOfYear{static_cast<std::int16_t>(month), year};
+}
+
+}  // namespace
+
+MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
+  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, month, 1));
+  return MonthCalendar{month, year, LayOutMonth(first_weekday, MonthLength(year, month))};
+}
+
+std::string MonthCalendarText(const MonthCalendar& calendar) {
+  std::string text;
+  text.reserve(32 + (kWeeksShown + 1) * (kWeekWidth + kCrLf.size()));
+  text += "Calendar for ";
+  text += MonthName[static_cast<std::size_t>(calendar.month)];
+  text += ' ';
+  text += std::to_string(calendar.year);
+  text += kCrLf;
+  text += kCrLf;
+  text += kWeekHeader;
+  text += kCrLf;
+  for (const WeekRow& week : calendar.grid) {
+    AppendWeek(week, text);
+    text += kCrLf;
+  }
+  return text;
+}
+
+std::optional<MonthCalendar> AskMonthCalendar(Shell& shell) {
+  const std::optional<MonthOfYear> request = AskMonthOfYear(shell);
+  if (!request) {
+    return std::nullopt;
+  }
+  return MonthCalendarOf(request->month, request->year);
+}
+
+void ShowMonthCalendar(Shell& shell) {
+  RunAndShow(shell, kNormalPointSize, AskMonthCalendar, MonthCalendarText);
+}
+
+}  // namespace tallimere

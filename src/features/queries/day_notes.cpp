@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "features/queries/day_notes.h"
+
+#include <array>
+#include <string_view>
+
+#include "shell/text_columns.h"
+
+namespace tallimere {
+namespace {
+
+struct DayNoteRow {
+  std::int16_t month;
+  std::int16_t day;
+  std::string_view note;
+  std::string_view name;  // the day's name, as the note says it
+};
+
+// At most one note a day; the 13th of a month never has one, so a note never meets the
+// Friday-the-13th remark.
+constexpr std::array<DayNoteRow, 12> DayNoteTable{{
+    {1, 1, "January 1 is New Year's Day.", "New Year's Day"},
+    {1, 25, "It is Burns Night in Scotland.", "Burns Night"},
+    {2, 2, "February 2 is Candlemas.", "Candlemas"},
+    {2, 14, "February 14 is St. Valentine's Day.", "St. Valentine's Day"},
+    {4, 1, "April 1 is April Fool's Day.", "April Fool's Day"},
+    {5, 1, "May 1 is May Day.", "May Day"},
+    {7, 15, "July 15 is St. Swithin's Day.", "St. Swithin's Day"},
+    {10, 31, "The evening of October 31 is Halloween.", "Halloween"},
+    {11, 5, "November 5 is Guy Fawkes Day.", "Guy Fawkes Day"},
+    {11, 11, "November 11 is Armistice Day.", "Armistice Day"},
+    {12, 25, "December 25 is Christmas Day.", "Christmas Day"},
+    {12, 31, "Tonight is Hogmanay in Scotland.", "Hogmanay"},
+}};
+
+constexpr bool NoNoteOnA13th() {
+  for (const DayNoteRow& row : DayNoteTable) {
+    if (row.day == 13) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(NoNoteOnA13th());
+
+constexpr bool EveryNoteSaysItsName() {
+  for (const DayNoteRow& row : DayNoteTable) {
+    if (row.name.empty() || row.note.find(row.name) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryNoteSaysItsName());
+
+const DayNoteRow* RowOf(std::int16_t day, std::int16_t month) {
+  for (const DayNoteRow& row : DayNoteTable) {
+    if (row.month == month && row.day == day) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view DayNote(std::int16_t day, std::int16_t month) {
+  const DayNoteRow* row = RowOf(day, month);
+  return row == nullptr ? std::string_view{} : row->note;
+}
+
+std::string_view TraditionalDayName(std::int16_t day, std::int16_t month) {
+  const DayNoteRow* row = RowOf(day, month);
+  return row == nullptr ? std::string_view{} : row->name;
+}
+
+void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {
+  const std::string_view note = DayNote(day, month);
+  if (!note.empty()) {
+    text += note;
+    text += kCrLf;
+  }
+}
+
+}  // namespace tallimere

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "features/queries/day_of_week.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "calendar/arithmetic.h"
+#include "calendar/vocabulary.h"
+#include "features/queries/day_notes.h"
+#include "shell/text_columns.h"
+
+namespace tallimere {
+
+DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
+  const std::int16_t weekday = WeekdayOf(date.date);
+  const std::int16_t day = DayOf(date.date);
+  const std::int16_t month = MonthOf(date.date);
+  const std::int16_t year = YearOf(date.date);
+  return DayOfWeekFacts{std::move(date.typed),
+                        date.date,
+                        weekday,
+                        DayOfYearOf(date.date),
+                        DayNumber(day, month, year),
+                        DayNote(day, month),
+                        TraditionalDayName(day, month),
+                        day == 13 && weekday == kFriday};
+}
+
+std::string DayOfWeekText(const DayOfWeekFacts& facts) {
+  std::string text;
+  text.reserve(facts.typed.size() + 160);
+  AppendLine(text, {facts.typed, " is a ", DayName[static_cast<std::size_t>(facts.weekday)], "."});
+  AppendLine(text, {"It is day ", std::to_string(facts.day_of_year), " of the year."});
+  AppendLine(text,
+             {"Its Julian Date at noon on that day is ", std::to_string(facts.julian_day), "."});
+  AppendDayNote(DayOf(facts.date), MonthOf(facts.date), text);
+  if (facts.friday_13th) {
+    AppendLine(text, {"Unlucky Friday the Thirteenth?"});
+  }
+  return text;
+}
+
+std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell) {
+  std::optional<TypedDate> date =
+      AskDate(shell, "Input a date in your national short date format (e.g. d/m/y in the UK)",
+              "Day of the Week");
+  if (!date) {
+    return std::nullopt;
+  }
+  return DayOfWeekFactsOf(std::move(*date));
+}
+
+void ShowDayOfWeek(Shell& shell) {
+  RunAndShow(shell, kNormalPointSize, AskDayOfWeek, DayOfWeekText);
+}
+
+}  // namespace tallimere

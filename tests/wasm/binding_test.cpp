@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "wasm/binding.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calendar/clock_forms.h"
+#include "features/catalog.h"
+#include "shell/shell.h"
+#include "support/test_shell.h"
+
+namespace tallimere {
+namespace {
+
+namespace chr = std::chrono;
+
+using testing::HandlerRun;
+
+struct ReplyDeleter {
+  void operator()(TallimereReply* reply) const { tallimere_free(reply); }
+};
+using Reply = std::unique_ptr<TallimereReply, ReplyDeleter>;
+
+constexpr std::uint32_t kAllFit = 0xFFFFFFFF;  // every form of a clock chain fits its box
+
+// Seconds of local civil time, as the page passes them: worked out with std::chrono.
+double Seconds(int year, unsigned month, unsigned day, int hour, int minute, int second) {
+  // From seconds on, so no sum passes through a 32-bit count of minutes (long is 32 bits in
+  // WebAssembly).
+  const chr::sys_seconds moment =
+      chr::sys_seconds{chr::sys_days{chr::year{year} / chr::month{month} / chr::day{day}}} +
+      chr::hours{hour} + chr::minutes{minute} + chr::seconds{second};
+  return static_cast<double>(moment.time_since_epoch().count());
+}
+
+// Each answer as the page packs it: four bytes of length, little-endian, then the bytes.
+std::string Pack(const std::vector<std::string>& answers) {
+  std::string packed;
+  for (const std::string& answer : answers) {
+    for (int byte = 0; byte < 4; ++byte) {
+      packed += static_cast<char>((answer.size() >> (8 * byte)) & 0xFF);
+    }
+    packed += answer;
+  }
+  return packed;
+}
+
+std::string Text(const TallimereReply* reply, int which) {
+  return {tallimere_text(reply, which), tallimere_text_size(reply, which)};
+}
+
+Reply RunThrough(int feature, const std::string& packed, double now,
+                 std::string_view date_pattern = "dd/MM/yyyy",
+                 std::string_view time_pattern = "HH:mm") {
+  return Reply(tallimere_run(feature, packed.data(), packed.size(), now, date_pattern.data(),
+                             date_pattern.size(), time_pattern.data(), time_pattern.size()));
+}
+
+// A run through the C functions gives the box of a direct run of the same feature, with the
+// same answers, day and settings (taken from the patterns as the other front ends take them).
+TEST(BindingTest, RunsAFeatureAsADirectRunDoes) {
+  struct Case {
+    int feature;
+    int outcome;
+    std::string_view date_pattern;
+    std::vector<std::string> answers;
+  };
+  const Case cases[] = {
+      {0, 0, "dd/MM/yyyy", {"25/12/1998"}},
+      {0, 0, "M/d/yy", {"12/25/1998"}},
+      {0, 0, "yyyy'. 'MM'. 'dd'.'", {"1998. 12. 25"}},
+      {1, 0, "dd/MM/yyyy", {"1/1/1998", "25/12/1998"}},
+      {1, 2, "dd/MM/yyyy", {"1/1/1998", ""}},
+      {2, 0, "dd/MM/yyyy", {"1753", "9999"}},
+      {5, 0, "dd.MM.yy", {"12/5/1960"}},
+      {5, 2, "dd/MM/yyyy", {""}},
+      {6, 1, "dd/MM/yyyy", {"2/2000x"}},
+      {7, 0, "dd/MM/yyyy", {"2000"}},
+  };
+  const double now = Seconds(1996, 6, 15, 12, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.front());
+    HandlerRun direct(c.answers, testing::Noon(1996, 6, 15),
+                      DateSettingsFromPatterns(c.date_pattern, "HH:mm"));
+    kFeatures[static_cast<std::size_t>(c.feature)].show(direct.shell);
+
+    const Reply reply = RunThrough(c.feature, Pack(c.answers), now, c.date_pattern);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(tallimere_outcome(reply.get()), c.outcome);
+    EXPECT_EQ(Text(reply.get(), 0), direct.shell.box.text);
+    EXPECT_EQ(tallimere_colour(reply.get()), direct.shell.box.colour);
+    EXPECT_EQ(tallimere_point_size(reply.get()), direct.shell.box.point_size);
+    EXPECT_EQ(Text(reply.get(), 1), "");
+  }
+}
+
+TEST(BindingTest, AStepThatWantsAnAnswerNamesItsPrompt) {
+  const Reply first = RunThrough(1, Pack({}), Seconds(1996, 6, 15, 12, 0, 0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(tallimere_outcome(first.get()), 3);
+  EXPECT_EQ(Text(first.get(), 1),
+            "Input first date in your national short date format (e.g. d/m/y in the UK)");
+  EXPECT_EQ(Text(first.get(), 2), "Days Apart");
+  EXPECT_EQ(Text(first.get(), 0), "");
+
+  const Reply second = RunThrough(7, Pack({}), Seconds(1996, 6, 15, 12, 0, 0));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(tallimere_point_size(second.get()), kYearCalendarPointSize);
+  EXPECT_EQ(Text(second.get(), 2), "Year Calendar");
+  EXPECT_EQ(Text(second.get(), 3), "");  // no such text
+}
+
+// Answers are bytes: NUL bytes, multi-byte UTF-8 and empty answers cross unchanged, and a length
+// running past the end takes what is there.
+TEST(BindingTest, AnswersCrossAsTheirBytes) {
+  const double now = Seconds(1996, 6, 15, 12, 0, 0);
+  struct Case {
+    const char* name;
+    std::string packed;
+    int outcome;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a NUL inside", Pack({std::string("25/12/1998\0x", 12)}), 1, "Invalid date."},
+      {"full-width digits", Pack({"\xef\xbc\x91\xef\xbc\x99\xef\xbc\x99\xef\xbc\x98"}), 1,
+       "Year value must be numeric."},
+      {"empty answer", Pack({""}), 2, ""},
+      {"length past the end",
+       std::string("\x10\x00\x00\x00"
+                   "1998",
+                   8),
+       0, nullptr},
+      {"a stray byte", std::string("\x01", 1), 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int feature = std::string_view(c.name) == "a NUL inside" ? 0 : 3;
+    const Reply reply = RunThrough(feature, c.packed, now);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(tallimere_outcome(reply.get()), c.outcome);
+    if (c.text != nullptr) {
+      EXPECT_EQ(Text(reply.get(), 0), c.text);
+    } else {
+      EXPECT_TRUE(Text(reply.get(), 0).starts_with("Religious Festivals in 1998\r\n"));
+    }
+  }
+}
+
+TEST(BindingTest, RefusesAFeatureOrTimeOutOfRange) {
+  const std::string packed = Pack({"2000"});
+  const double ok = Seconds(2000, 1, 1, 0, 0, 0);
+  EXPECT_EQ(RunThrough(-1, packed, ok), nullptr);
+  EXPECT_EQ(RunThrough(static_cast<int>(kFeatures.size()), packed, ok), nullptr);
+  for (const double now :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        Seconds(0, 12, 31, 23, 59, 59), Seconds(10000, 1, 1, 0, 0, 0), -1e300}) {
+    SCOPED_TRACE(now);
+    EXPECT_EQ(RunThrough(3, packed, now), nullptr);
+    EXPECT_EQ(tallimere_clock(now, "", 0, "", 0, kAllFit, kAllFit), nullptr);
+  }
+  EXPECT_NE(RunThrough(3, packed, Seconds(1, 1, 1, 0, 0, 0)), nullptr);
+  EXPECT_NE(RunThrough(3, packed, Seconds(9999, 12, 31, 23, 59, 59)), nullptr);
+  // A null reply reads as nothing.
+  EXPECT_EQ(tallimere_outcome(nullptr), -1);
+  EXPECT_EQ(Text(nullptr, 0), "");
+}
+
+TEST(BindingTest, ClockTextsFollowThePatternsInTheFormsThatFit) {
+  struct Case {
+    std::string_view date_pattern;
+    std::string_view time_pattern;
+    std::uint32_t date_fits;
+    std::uint32_t time_fits;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {"dd/MM/yyyy", "HH:mm", kAllFit, kAllFit, "22/12/2026", "    15:42:07"},
+      {"M/d/yy", "h:mm AP", kAllFit, kAllFit, "12/22/2026", "    3:42:07 PM"},
+      {"yyyy'. 'MM'. 'dd'.'", "H:mm", kAllFit, kAllFit, "2026. 12. 22.", "    15:42:07"},
+      {"", "HH:mm", kAllFit, kAllFit, "22/12/2026", "    15:42:07"},  // no numeric date
+      // The own forms too wide: the date without its blanks, the time in 24 hours.
+      {"yyyy. MM. dd.", "h:mm AP", 0b1110, 0b110, "2026.12.22", "    15:42:07"},
+      // Nothing fits: the last, shortest forms.
+      {"yyyy. MM. dd.", "h:mm AP", 0, 0, "26-12-22", "    15:42"},
+  };
+  const double now = Seconds(2026, 12, 22, 15, 42, 7) + 0.75;  // a fraction of a second
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date_pattern) + " " + std::to_string(c.date_fits));
+    const Reply reply(tallimere_clock(now, c.date_pattern.data(), c.date_pattern.size(),
+                                      c.time_pattern.data(), c.time_pattern.size(), c.date_fits,
+                                      c.time_fits));
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(tallimere_text_count(reply.get()), 2);
+    EXPECT_EQ(Text(reply.get(), 0), c.date);
+    EXPECT_EQ(Text(reply.get(), 1), c.time);
+  }
+}
+
+// The sample texts of each form of both chains, as the core tries them, and nothing past the
+// end of a chain or for a third box.
+TEST(BindingTest, ClockSamplesAreThoseOfEachFormOfTheChains) {
+  const std::string_view date_pattern = "yyyy. MM. dd.";
+  const std::string_view time_pattern = "h:mm AP";
+  const DateSettings settings = DateSettingsFromPatterns(date_pattern, time_pattern);
+  const auto samples = [&](int box, std::size_t form) {
+    return Reply(tallimere_clock_samples(box, form, date_pattern.data(), date_pattern.size(),
+                                         time_pattern.data(), time_pattern.size()));
+  };
+  for (const auto& [box, which] : {std::pair{0, ClockBox::kDate}, std::pair{1, ClockBox::kTime}}) {
+    const std::vector<std::string> forms = ClockForms(settings, which);
+    for (std::size_t form = 0; form < forms.size(); ++form) {
+      SCOPED_TRACE(forms[form]);
+      const Reply reply = samples(box, form);
+      ASSERT_NE(reply, nullptr);
+      const int count = tallimere_text_count(reply.get());
+      std::vector<std::string> texts;
+      texts.reserve(static_cast<std::size_t>(count));
+      for (int which_text = 0; which_text < count; ++which_text) {
+        texts.push_back(Text(reply.get(), which_text));
+      }
+      EXPECT_EQ(texts, ClockSampleTexts(settings, which, forms[form]));
+    }
+    EXPECT_EQ(samples(box, forms.size()), nullptr);
+  }
+  // Worked out by hand: 8 January 2088, and 0:08:08 after the time box's four blanks.
+  EXPECT_EQ(Text(samples(0, 0).get(), 0), "2088. 01. 08.");
+  EXPECT_EQ(Text(samples(0, 1).get(), 0), "2088.01.08");
+  EXPECT_EQ(Text(samples(1, 0).get(), 0), "    12:08:08 AM");
+  EXPECT_EQ(Text(samples(1, 1).get(), 0), "    00:08:08");
+  EXPECT_EQ(samples(2, 0), nullptr);
+  EXPECT_EQ(samples(-1, 0), nullptr);
+}
+
+TEST(BindingTest, MemoryForArguments) {
+  void* memory = tallimere_alloc(0);
+  EXPECT_NE(memory, nullptr);
+  tallimere_release(memory);
+  tallimere_free(nullptr);
+}
+
+}  // namespace
+}  // namespace tallimere
