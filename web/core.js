@@ -96,8 +96,8 @@ export class Core {
       }
       return read(reply);
     } finally {
-      module._tallimere_free(reply);
-      copies.forEach((copy) => module._tallimere_release(copy.pointer));
+      module._tallimere_free_reply(reply);
+      copies.forEach((copy) => module._tallimere_free_bytes(copy.pointer));
     }
   }
 
