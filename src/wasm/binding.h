@@ -4,7 +4,7 @@
 
 // The functions the page calls in the WebAssembly core, as plain C functions: text crosses as
 // UTF-8 bytes and their length, and every reply belongs to the caller until tallimere_free_reply.
-// The page's script (web/tallimere.js) is their only caller; the tests call them too.
+// The page's wrapper of the core (web/core.js) is their only caller; the tests call them too.
 #pragma once
 
 #include <cstddef>
