@@ -3,25 +3,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The WebAssembly core as the page uses it: one step of a feature run by replay, and the
-// clock's texts. Text crosses as UTF-8 through the module's memory (src/wasm/binding.h).
-
-export const Outcome = Object.freeze({RESULT: 0, MESSAGE: 1, CANCELLED: 2, PROMPT: 3});
-export const ClockBox = Object.freeze({DATE: 0, TIME: 1});
-export const ERROR_COLOUR = 255;  // pure red; every other colour is the normal window text
+// clock's texts. Text crosses as UTF-8 through the module's memory (src/wasm/binding.h); the
+// numbers that cross with it come from the build (constants.js).
+import {ANSWER_LENGTH_BYTES, ClockText, StepText} from './constants.js';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Each answer as its length in four bytes, little-endian, and its UTF-8 bytes.
+// Each answer as its length in ANSWER_LENGTH_BYTES (four) bytes, little-endian, and its UTF-8
+// bytes.
 function packAnswers(answers) {
   const encoded = answers.map((answer) => encoder.encode(answer));
-  const packed = new Uint8Array(encoded.reduce((size, bytes) => size + 4 + bytes.length, 0));
+  const packed = new Uint8Array(
+      encoded.reduce((size, bytes) => size + ANSWER_LENGTH_BYTES + bytes.length, 0));
   const view = new DataView(packed.buffer);
   let offset = 0;
   for (const bytes of encoded) {
     view.setUint32(offset, bytes.length, true);
-    packed.set(bytes, offset + 4);
-    offset += 4 + bytes.length;
+    packed.set(bytes, offset + ANSWER_LENGTH_BYTES);
+    offset += ANSWER_LENGTH_BYTES + bytes.length;
   }
   return packed;
 }
@@ -44,11 +44,11 @@ export class Core {
         feature, given.pointer, given.size, seconds, date.pointer, date.size, time.pointer,
         time.size), (reply) => ({
       outcome: this.#module._tallimere_outcome(reply),
-      text: this.#text(reply, 0),
+      text: this.#text(reply, StepText.BOX),
       colour: this.#module._tallimere_colour(reply) >>> 0,
       pointSize: this.#module._tallimere_point_size(reply),
-      prompt: this.#text(reply, 1),
-      title: this.#text(reply, 2),
+      prompt: this.#text(reply, StepText.PROMPT),
+      title: this.#text(reply, StepText.TITLE),
     }));
   }
 
@@ -73,7 +73,8 @@ export class Core {
     return this.#call([encoder.encode(patterns.date), encoder.encode(patterns.time)],
         ([date, time]) => this.#module._tallimere_clock(seconds, date.pointer, date.size,
             time.pointer, time.size, mask(fits.date), mask(fits.time)),
-        (reply) => ({date: this.#text(reply, 0), time: this.#text(reply, 1)}));
+        (reply) => ({date: this.#text(reply, ClockText.DATE),
+          time: this.#text(reply, ClockText.TIME)}));
   }
 
   // Copies the arguments into the module's memory, calls, reads the reply and frees it all. A
@@ -96,8 +97,8 @@ export class Core {
       }
       return read(reply);
     } finally {
-      module._tallimere_free(reply);
-      copies.forEach((copy) => module._tallimere_release(copy.pointer));
+      module._tallimere_free_reply(reply);
+      copies.forEach((copy) => module._tallimere_free_bytes(copy.pointer));
     }
   }
 

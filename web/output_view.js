@@ -2,13 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The output box as the window's: its view scrolls by whole rows, and its scroll bar is drawn
+// The output box as the window's: it shows a box of the core, its text in the box's colour and
+// size; its view scrolls by whole rows, and its scroll bar is drawn
 // in the period manner by the page (web/tallimere.css) and laid out and driven here as Qt's
 // common style lays out and drives the window's: square arrow buttons at both ends, a thumb as
 // long as the share of the rows in sight (at least MIN_THUMB pixels), one row per arrow press,
 // a page of rows per press on the track, the thumb dragged to any row; a held press repeats.
 // The view keeps its four-pixel margin at the top and shows only the rows that fit whole above
 // the one at the bottom, wherever it is scrolled.
+import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
 
 const MARGIN = 4;  // blank pixels around the text, as the window leaves
 const MIN_THUMB = 9;  // the shortest thumb, in pixels
@@ -16,6 +18,7 @@ const FIRST_REPEAT_MS = 500;  // a held press steps again after this, then every
 const REPEAT_MS = 50;
 const WHEEL_ROWS = 3;  // rows per notch of a mouse wheel
 const WHEEL_NOTCH_PX = 100;  // what the browser counts for a notch, in pixels
+const BLOCK_LINES = 500;  // a long text is shown in blocks of this many lines
 
 // Where a thumb of the given length stands in `span` pixels for `value` of 0 to `range`, and the
 // value of a position: rounded to the nearest, as Qt's QStyle::sliderPositionFromValue and
@@ -41,6 +44,7 @@ export class OutputView {
   #rows = 1;
   #wheelRows = 0;  // a part of a row, left over from a small turn of the wheel
   #press = null;  // the pressed part of the scroll bar, while held
+  #characterWidths = new Map();  // the advance of each font of the text, once its face is loaded
 
   // `box` is Text1, `view` its text view, `bar` its scroll bar.
   constructor(box, view, bar) {
@@ -63,6 +67,21 @@ export class OutputView {
     bar.addEventListener('pointercancel', () => this.#release());
     bar.addEventListener('lostpointercapture', () => this.#release());
     this.reset();
+  }
+
+  // Shows a box of the core: its text, its colour and size; `outcome` names how its run ended
+  // (the box's data-outcome). The text stays as the core wrote it, byte for byte: the carriage
+  // return before each line feed is a blank at the end of its line, which takes no room. A long
+  // text (the Friday list runs to 14,000 lines) is shown in blocks of lines that the browser
+  // lays out only when they come into sight, so it shows at once; each block is sized beforehand
+  // from its lines and the characters a row holds.
+  show(box, outcome) {
+    this.#box.classList.toggle('message', box.colour === ERROR_COLOUR);
+    this.#box.classList.toggle('small', box.pointSize === YEAR_CALENDAR_POINTS);
+    this.#box.dataset.outcome = outcome;
+    this.#view.scrollTop = 0;  // while the old text is laid out, so this costs no layout of the new
+    this.#view.replaceChildren(...this.#blocksOf(box.text));
+    this.reset(box.text.endsWith('\n'));
   }
 
   // The height of a row at the view's present font size, in pixels.
@@ -110,6 +129,50 @@ export class OutputView {
     this.#view.style.paddingBottom = `${Math.max(0,
         this.#view.clientHeight - MARGIN - (this.pageRows - emptyLastRow) * rowHeight)}px`;
     this.value = 0;
+  }
+
+  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own.
+  #blocksOf(text) {
+    const style = getComputedStyle(this.#view);
+    const rowHeight = parseFloat(style.lineHeight);
+    const columns = Math.max(1, Math.floor(
+        (this.#view.clientWidth - parseFloat(style.paddingLeft) -
+         parseFloat(style.paddingRight)) / this.#characterWidth(style.font)));
+    const blocks = [];
+    let start = 0;
+    while (start < text.length || blocks.length === 0) {
+      let end = start;
+      let rows = 0;
+      for (let line = 0; line < BLOCK_LINES && end < text.length; ++line) {
+        const lineEnd = text.indexOf('\n', end);
+        const stop = lineEnd < 0 ? text.length : lineEnd;
+        rows += Math.max(1, Math.ceil((stop - end - 1) / columns));
+        end = lineEnd < 0 ? text.length : lineEnd + 1;
+      }
+      const block = document.createElement('div');
+      block.textContent = text.slice(start, end);
+      if (end < text.length) {
+        block.className = 'lines';
+        block.style.containIntrinsicBlockSize = `auto ${rows * rowHeight}px`;
+      }
+      blocks.push(block);
+      start = end;
+    }
+    return blocks;
+  }
+
+  // The advance of the text's fixed-pitch face, measured once its face is loaded.
+  #characterWidth(font) {
+    if (this.#characterWidths.has(font)) {
+      return this.#characterWidths.get(font);
+    }
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    const width = context.measureText('0'.repeat(100)).width / 100;
+    if (document.fonts.check(font)) {
+      this.#characterWidths.set(font, width);
+    }
+    return width;
   }
 
   // Scrolled some other way (a selection dragged past the edge, the browser finding text): to

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Form1, the main window, as it was designed: the place and size of each control in twips
-// (1/1440 inch) from the top-left corner of the client area, and where the prompt dialog
-// opens. The window and the browser page both lay themselves out from this table, at 15 twips
-// to the (device-independent or CSS) pixel.
+// (1/1440 inch) from the top-left corner of the client area, where the prompt dialog opens, and
+// how often the clock ticks. The window and the browser page both lay themselves out from this
+// table, at 15 twips to the (device-independent or CSS) pixel.
 #pragma once
 
 #include <algorithm>
@@ -60,6 +60,9 @@ inline constexpr std::array<Place, 8> kButtons{{
 
 // The buttons in keyboard focus order (as indices of kButtons): row by row, left to right.
 inline constexpr std::array<std::size_t, 8> kButtonTabOrder{0, 1, 2, 3, 5, 4, 6, 7};
+
+// Timer1, which rewrites the clock boxes: its interval in milliseconds.
+inline constexpr int kClockIntervalMs = 1000;
 
 // The prompt dialog's top-left corner, on the screen (the window) or the page (the browser).
 inline constexpr int kPromptLeft = 6100;

@@ -2,26 +2,39 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the parts of the page that come from the design table (form/form_layout.h) and
-// the catalog of features, so the page and the window are made from the same tables:
+// Writes the parts of the page that come from the C++, so the page and the window are made
+// from the same tables and the page's script from the core's own numbers:
 //  - the style sheet: the look (web/tallimere.css, copied as it is) followed by the place and
-//    size of every control in CSS pixels, 15 twips to the pixel, rounded as the window rounds;
+//    size of every control in CSS pixels, 15 twips to the pixel, rounded as the window rounds
+//    (form/form_layout.h);
 //  - the page: web/index.html.in with its line "@TALLIMERE_BUTTONS@" replaced by the eight
-//    buttons, Command3D1 to Command3D8 with the features' captions, in their keyboard order.
+//    buttons, Command3D1 to Command3D8 with the features' captions, in their keyboard order,
+//    each with its feature's number in data-feature;
+//  - constants.js, the ES module of the numbers the page's script shares with the C++: how a
+//    step ends, the box's colours and sizes, the binding's numbers, the clock's interval.
 // The web build runs it with Node.
 #include <cstddef>
 #include <fstream>
+#include <initializer_list>
+#include <iomanip>
 #include <iostream>
+#include <limits>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "features/catalog.h"
 #include "form/form_layout.h"
+#include "shell/shell.h"
+#include "wasm/binding.h"
+#include "wasm/replay.h"
 
 namespace {
 
 namespace form = tallimere::form;
+namespace wasm = tallimere::wasm;
 
 constexpr std::string_view kButtonsLine = "@TALLIMERE_BUTTONS@\n";
 
@@ -74,10 +87,81 @@ std::string ButtonsHtml() {
   std::string html;
   for (const std::size_t feature : form::kButtonTabOrder) {
     html += "<button id=\"Command3D" + std::to_string(feature + 1) + "\" type=\"button\"" +
+            " data-feature=\"" + std::to_string(feature) + "\"" +
             (feature == 0 ? " autofocus" : "") + "><span>" +
             EscapedHtml(tallimere::kFeatures[feature].caption) + "</span></button>\n";
   }
   return html;
+}
+
+// A number as JavaScript writes it: the shortest decimal that reads back as the same double.
+std::string JsNumber(double value) {
+  std::string text;
+  for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(digits) << value;
+    text = out.str();
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double back = 0;
+    if (in >> back && back == value) {
+      break;
+    }
+  }
+  return text;
+}
+
+using Members = std::initializer_list<std::pair<std::string_view, int>>;
+
+// An enumeration as the page's script writes one: a frozen object of names and numbers.
+std::string FrozenObject(std::string_view name, Members members) {
+  std::string js = "export const " + std::string(name) + " = Object.freeze({";
+  std::string_view separator;
+  for (const auto& [member, number] : members) {
+    js += std::string(separator) + std::string(member) + ": " + std::to_string(number);
+    separator = ", ";
+  }
+  return js + "});\n";
+}
+
+std::string Constant(std::string_view comment, std::string_view name, std::string_view value) {
+  return "// " + std::string(comment) + "\nexport const " + std::string(name) + " = " +
+         std::string(value) + ";\n";
+}
+
+int Number(tallimere::wasm::StepOutcome outcome) {
+  return static_cast<int>(outcome);
+}
+
+std::string ConstantsModule() {
+  using tallimere::wasm::StepOutcome;
+  return "// The numbers the page's script shares with the C++ (written by the build from "
+         "src/shell/shell.h,\n// src/features, src/wasm/replay.h, src/wasm/binding.h and "
+         "src/form/form_layout.h).\n\n"
+         "// How a step of a run ends (tallimere_outcome).\n" +
+         FrozenObject("Outcome", {{"RESULT", Number(StepOutcome::kResult)},
+                                  {"MESSAGE", Number(StepOutcome::kMessage)},
+                                  {"CANCELLED", Number(StepOutcome::kCancelled)},
+                                  {"PROMPT", Number(StepOutcome::kPrompt)}}) +
+         "// The clock boxes, as tallimere_clock_samples takes them.\n" +
+         FrozenObject("ClockBox",
+                      {{"DATE", wasm::kDateBoxNumber}, {"TIME", wasm::kTimeBoxNumber}}) +
+         "// The texts of a step's reply (tallimere_text), and of the clock's.\n" +
+         FrozenObject("StepText", {{"BOX", wasm::kBoxText},
+                                   {"PROMPT", wasm::kPromptText},
+                                   {"TITLE", wasm::kTitleText}}) +
+         FrozenObject("ClockText", {{"DATE", wasm::kDateText}, {"TIME", wasm::kTimeText}}) +
+         Constant("Each packed answer starts with its length in this many bytes, little-endian.",
+                  "ANSWER_LENGTH_BYTES", std::to_string(wasm::kAnswerLengthBytes)) +
+         Constant("The output box's colour for a message; every other colour is the window text.",
+                  "ERROR_COLOUR", std::to_string(tallimere::ErrorColour)) +
+         Constant("The output box's size in points, but for the Year Calendar's result.",
+                  "NORMAL_POINTS", JsNumber(tallimere::kNormalPointSize)) +
+         Constant("The Year Calendar's size in points.", "YEAR_CALENDAR_POINTS",
+                  JsNumber(tallimere::kYearCalendarPointSize)) +
+         Constant("How often the clock boxes are rewritten, in milliseconds.", "CLOCK_INTERVAL_MS",
+                  std::to_string(form::kClockIntervalMs));
 }
 
 bool ReadFile(const char* path, std::string& text) {
@@ -98,8 +182,9 @@ bool WriteFile(const char* path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 5) {
-    std::cerr << "usage: tallimere_page_parts LOOK.css OUTPUT.css PAGE.html.in OUTPUT.html\n";
+  if (argc != 6) {
+    std::cerr << "usage: tallimere_page_parts LOOK.css OUTPUT.css PAGE.html.in OUTPUT.html "
+                 "OUTPUT-constants.js\n";
     return 2;
   }
   std::string look;
@@ -114,8 +199,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   page.replace(buttons, kButtonsLine.size(), ButtonsHtml());
-  if (!WriteFile(argv[2], look + LayoutRules()) || !WriteFile(argv[4], page)) {
-    std::cerr << "tallimere_page_parts: cannot write " << argv[2] << " or " << argv[4] << "\n";
+  if (!WriteFile(argv[2], look + LayoutRules()) || !WriteFile(argv[4], page) ||
+      !WriteFile(argv[5], ConstantsModule())) {
+    std::cerr << "tallimere_page_parts: cannot write " << argv[2] << ", " << argv[4] << " or "
+              << argv[5] << "\n";
     return 1;
   }
   return 0;

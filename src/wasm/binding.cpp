@@ -28,12 +28,10 @@ struct TallimereReply {
   std::vector<std::string> texts;  // a step's box text, prompt and title; the clock's; samples
 };
 
-namespace tallimere::web {
+namespace tallimere::wasm {
 namespace {
 
 namespace chr = std::chrono;
-
-constexpr std::size_t kLengthBytes = 4;  // each packed answer starts with its length
 
 // The earliest and latest moments of years 1 to 9999, in seconds of local civil time.
 constexpr double kFirstSecond = static_cast<double>(
@@ -48,12 +46,12 @@ std::string_view Bytes(const char* data, std::size_t size) {
 // The answers of the packed form; a length running past the end takes what is there.
 std::vector<std::string> UnpackAnswers(std::string_view packed) {
   std::vector<std::string> answers;
-  while (packed.size() >= kLengthBytes) {
+  while (packed.size() >= kAnswerLengthBytes) {
     std::size_t length = 0;
-    for (std::size_t byte = 0; byte < kLengthBytes; ++byte) {
+    for (std::size_t byte = 0; byte < kAnswerLengthBytes; ++byte) {
       length |= std::size_t{static_cast<unsigned char>(packed[byte])} << (8 * byte);
     }
-    packed.remove_prefix(kLengthBytes);
+    packed.remove_prefix(kAnswerLengthBytes);
     length = std::min(length, packed.size());
     answers.emplace_back(packed.substr(0, length));
     packed.remove_prefix(length);
@@ -86,6 +84,7 @@ std::unique_ptr<TallimereReply> StepReply(Step step) {
   reply->outcome = static_cast<int>(step.outcome);
   reply->colour = step.box.colour;
   reply->point_size = step.box.point_size;
+  static_assert(kBoxText == 0 && kPromptText == 1 && kTitleText == 2);  // the order below
   reply->texts = {std::move(step.box.text), std::move(step.prompt), std::move(step.title)};
   return reply;
 }
@@ -97,7 +96,7 @@ bool FormFits(std::uint32_t mask, std::size_t form) {
 }
 
 }  // namespace
-}  // namespace tallimere::web
+}  // namespace tallimere::wasm
 
 extern "C" {
 
@@ -105,16 +104,16 @@ TallimereReply* tallimere_run(int feature, const char* answers, std::size_t answ
                               double now, const char* date_pattern, std::size_t date_pattern_size,
                               const char* time_pattern, std::size_t time_pattern_size) {
   using namespace tallimere;
-  const auto local_time = web::LocalTime(now);
+  const auto local_time = wasm::LocalTime(now);
   if (feature < 0 || static_cast<std::size_t>(feature) >= kFeatures.size() || !local_time) {
     return nullptr;
   }
   try {
-    const std::vector<std::string> given = web::UnpackAnswers(web::Bytes(answers, answers_size));
+    const std::vector<std::string> given = wasm::UnpackAnswers(wasm::Bytes(answers, answers_size));
     const FixedClock clock(*local_time);
-    return web::StepReply(web::RunStep(kFeatures[static_cast<std::size_t>(feature)], given, clock,
-                                       web::Settings(date_pattern, date_pattern_size, time_pattern,
-                                                     time_pattern_size)))
+    return wasm::StepReply(wasm::RunStep(kFeatures[static_cast<std::size_t>(feature)], given, clock,
+                                         wasm::Settings(date_pattern, date_pattern_size,
+                                                        time_pattern, time_pattern_size)))
         .release();
   } catch (...) {
     return nullptr;  // out of memory outside the feature's own trap
@@ -125,13 +124,13 @@ TallimereReply* tallimere_clock_samples(int box, std::size_t form, const char* d
                                         std::size_t date_pattern_size, const char* time_pattern,
                                         std::size_t time_pattern_size) {
   using namespace tallimere;
-  if (box != 0 && box != 1) {
+  if (box != wasm::kDateBoxNumber && box != wasm::kTimeBoxNumber) {
     return nullptr;
   }
   try {
-    const ClockBox which = box == 0 ? ClockBox::kDate : ClockBox::kTime;
+    const ClockBox which = box == wasm::kDateBoxNumber ? ClockBox::kDate : ClockBox::kTime;
     const DateSettings settings =
-        web::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size);
+        wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size);
     const std::vector<std::string> forms = ClockForms(settings, which);
     if (form >= forms.size()) {
       return nullptr;
@@ -148,18 +147,19 @@ TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_
                                 const char* time_pattern, std::size_t time_pattern_size,
                                 std::uint32_t date_fits, std::uint32_t time_fits) {
   using namespace tallimere;
-  const auto local_time = web::LocalTime(now);
+  const auto local_time = wasm::LocalTime(now);
   if (!local_time) {
     return nullptr;
   }
   try {
     const FixedClock clock(*local_time);
     const DateSettings settings = WithFittingClockForms(
-        web::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size),
+        wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size),
         [&](ClockBox box, std::size_t form, std::string_view /*text*/) {
-          return web::FormFits(box == ClockBox::kDate ? date_fits : time_fits, form);
+          return wasm::FormFits(box == ClockBox::kDate ? date_fits : time_fits, form);
         });
     auto reply = std::make_unique<TallimereReply>();
+    static_assert(wasm::kDateText == 0 && wasm::kTimeText == 1);  // the order below
     reply->texts = {CurrentDateText(clock, settings),
                     std::string(kClockTimeIndent) + CurrentTimeText(clock, settings)};
     return reply.release();
@@ -181,12 +181,12 @@ double tallimere_point_size(const TallimereReply* reply) {
 }
 
 const char* tallimere_text(const TallimereReply* reply, int which) {
-  const std::string* text = tallimere::web::TextOf(reply, which);
+  const std::string* text = tallimere::wasm::TextOf(reply, which);
   return text == nullptr ? "" : text->c_str();
 }
 
 std::size_t tallimere_text_size(const TallimereReply* reply, int which) {
-  const std::string* text = tallimere::web::TextOf(reply, which);
+  const std::string* text = tallimere::wasm::TextOf(reply, which);
   return text == nullptr ? 0 : text->size();
 }
 
@@ -198,11 +198,11 @@ void* tallimere_alloc(std::size_t size) {
   return std::malloc(size == 0 ? 1 : size);
 }
 
-void tallimere_release(void* memory) {
+void tallimere_free_bytes(void* memory) {
   std::free(memory);
 }
 
-void tallimere_free(TallimereReply* reply) {
+void tallimere_free_reply(TallimereReply* reply) {
   delete reply;
 }
 }

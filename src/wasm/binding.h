@@ -3,12 +3,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The functions the page calls in the WebAssembly core, as plain C functions: text crosses as
-// UTF-8 bytes and their length, and every reply belongs to the caller until tallimere_free.
-// The page's script (web/tallimere.js) is their only caller; the tests call them too.
+// UTF-8 bytes and their length, and every reply belongs to the caller until tallimere_free_reply.
+// The page's wrapper of the core (web/core.js) is their only caller; the tests call them too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+// The numbers that cross with the calls below. The page's script takes them from the build
+// (constants.js, written by tallimere_page_parts), so the two sides cannot drift apart.
+namespace tallimere::wasm {
+
+inline constexpr std::size_t kAnswerLengthBytes = 4;  // each packed answer starts with its length
+
+// The clock boxes, as tallimere_clock_samples takes them.
+inline constexpr int kDateBoxNumber = 0;  // Text3
+inline constexpr int kTimeBoxNumber = 1;  // Text2
+
+// The texts of a step's reply, and of the clock's.
+inline constexpr int kBoxText = 0;
+inline constexpr int kPromptText = 1;
+inline constexpr int kTitleText = 2;
+inline constexpr int kDateText = 0;
+inline constexpr int kTimeText = 1;
+
+}  // namespace tallimere::wasm
 
 extern "C" {
 
@@ -57,9 +76,11 @@ const char* tallimere_text(const TallimereReply* reply, int which);
 std::size_t tallimere_text_size(const TallimereReply* reply, int which);
 int tallimere_text_count(const TallimereReply* reply);
 
-// Room for the arguments of the calls above, and its release.
+// Room for the arguments of the calls above, and its release: tallimere_free_bytes frees what
+// tallimere_alloc gave.
 void* tallimere_alloc(std::size_t size);
-void tallimere_release(void* memory);
+void tallimere_free_bytes(void* memory);
 
-void tallimere_free(TallimereReply* reply);
+// Frees a reply of the calls above (null is no reply, and frees nothing).
+void tallimere_free_reply(TallimereReply* reply);
 }

@@ -10,7 +10,7 @@
 
 #include "shell/scripted_prompter.h"
 
-namespace tallimere::web {
+namespace tallimere::wasm {
 namespace {
 
 // Asked once the given answers have run out: keeps the first prompt beyond them, with the box
@@ -24,8 +24,8 @@ class WantedPrompt final : public Prompter {
   std::string AskText(std::string_view prompt, std::string_view title,
                       std::string_view /*default_text*/) override {
     if (!wanted_) {
-      wanted_ = Step{box_ != nullptr ? *box_ : OutputBox{}, Outcome::kPrompt, std::string(prompt),
-                     std::string(title)};
+      wanted_ = Step{box_ != nullptr ? *box_ : OutputBox{}, StepOutcome::kPrompt,
+                     std::string(prompt), std::string(title)};
     }
     return {};
   }
@@ -37,16 +37,16 @@ class WantedPrompt final : public Prompter {
   std::optional<Step> wanted_;
 };
 
-Outcome StepOutcome(tallimere::Outcome run) {
+StepOutcome OutcomeOfRun(Outcome run) {
   switch (run) {
-    case tallimere::Outcome::kResult:
-      return Outcome::kResult;
-    case tallimere::Outcome::kMessage:
-      return Outcome::kMessage;
-    case tallimere::Outcome::kCancelled:
-      return Outcome::kCancelled;
+    case Outcome::kResult:
+      return StepOutcome::kResult;
+    case Outcome::kMessage:
+      return StepOutcome::kMessage;
+    case Outcome::kCancelled:
+      return StepOutcome::kCancelled;
   }
-  return Outcome::kMessage;
+  return StepOutcome::kMessage;
 }
 
 }  // namespace
@@ -61,8 +61,8 @@ Step RunStep(const Feature& feature, std::span<const std::string> answers, const
   if (wanted.Wanted()) {
     return std::move(*wanted.Wanted());
   }
-  const Outcome outcome = StepOutcome(shell.box.outcome);
+  const StepOutcome outcome = OutcomeOfRun(shell.box.outcome);
   return Step{std::move(shell.box), outcome, {}, {}};
 }
 
-}  // namespace tallimere::web
+}  // namespace tallimere::wasm

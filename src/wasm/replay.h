@@ -17,10 +17,10 @@
 #include "features/catalog.h"
 #include "shell/shell.h"
 
-namespace tallimere::web {
+namespace tallimere::wasm {
 
 // How a step ended: as the run did (its box's outcome), or wanting one more answer.
-enum class Outcome : std::uint8_t {
+enum class StepOutcome : std::uint8_t {
   kResult = 0,     // the feature showed its result
   kMessage = 1,    // it showed a one-line message in red
   kCancelled = 2,  // a prompt got the empty answer (Cancel); the box shows what it then holds
@@ -29,7 +29,7 @@ enum class Outcome : std::uint8_t {
 
 struct Step {
   OutputBox box;  // for kPrompt: the box as the user sees it while the prompt is open
-  Outcome outcome = Outcome::kResult;
+  StepOutcome outcome = StepOutcome::kResult;
   std::string prompt;  // for kPrompt: the prompt's text and title
   std::string title;
 };
@@ -39,4 +39,4 @@ struct Step {
 Step RunStep(const Feature& feature, std::span<const std::string> answers, const Clock& clock,
              const DateSettings& settings);
 
-}  // namespace tallimere::web
+}  // namespace tallimere::wasm

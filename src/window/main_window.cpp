@@ -36,7 +36,6 @@ static_assert(kFeatures.size() == kButtonCount && form::kButtons.size() == kButt
 
 constexpr std::string_view kProductName = "Tallimere";
 constexpr std::string_view kStartHint = "Left-click on any command button.";
-constexpr int kClockIntervalMs = 1000;
 
 constexpr QColor kBlue{0, 0, 255};
 constexpr QColor kRed{255, 0, 0};
@@ -133,7 +132,7 @@ void MainWindow::createClockBoxes() {
 void MainWindow::createTimer() {
   timer_ = new QTimer(frame_);
   timer_->setObjectName(QStringLiteral("Timer1"));
-  timer_->setInterval(kClockIntervalMs);
+  timer_->setInterval(form::kClockIntervalMs);
   timer_->setTimerType(Qt::PreciseTimer);  // a coarse timer may slip a tick past the second
   connect(timer_, &QTimer::timeout, this, &MainWindow::updateClock);
   timer_->start();

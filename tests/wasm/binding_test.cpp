@@ -29,7 +29,7 @@ namespace chr = std::chrono;
 using testing::HandlerRun;
 
 struct ReplyDeleter {
-  void operator()(TallimereReply* reply) const { tallimere_free(reply); }
+  void operator()(TallimereReply* reply) const { tallimere_free_reply(reply); }
 };
 using Reply = std::unique_ptr<TallimereReply, ReplyDeleter>;
 
@@ -247,8 +247,8 @@ TEST(BindingTest, ClockSamplesAreThoseOfEachFormOfTheChains) {
 TEST(BindingTest, MemoryForArguments) {
   void* memory = tallimere_alloc(0);
   EXPECT_NE(memory, nullptr);
-  tallimere_release(memory);
-  tallimere_free(nullptr);
+  tallimere_free_bytes(memory);
+  tallimere_free_reply(nullptr);
 }
 
 }  // namespace

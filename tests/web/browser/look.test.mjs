@@ -8,7 +8,7 @@
 // pixels (src/window, on Qt's offscreen platform), written out as characters.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {launchBrowser, openPage, pixelsOf, press, shareSiteAndBrowser} from './support.mjs';
+import {launchBrowser, pixelsOf, press, shareSiteAndBrowser} from './support.mjs';
 
 // The 3D look's colours, one character each in the pictures; '?' is any other colour.
 const COLOURS = {
@@ -25,9 +25,9 @@ async function pictureOf(page, x, y, width, height) {
     Array.from({length: width}, (_, column) => charOf(pixels.at(column, row))).join(''));
 }
 
-// Text1 at its design place, (240, 3000) twips, 8775 by 2655; inside its two-pixel sunken edge
-// the view of the text, and the scroll bar, 16 pixels wide, at its right.
-const OUTPUT = {x: 16, y: 200, width: 585, height: 177};
+// Text1 at its design place, (240, 3000) twips, 8775 by 2655 ((16, 200) pixels, 585 by 177);
+// inside its two-pixel sunken edge the view of the text, and the scroll bar, 16 pixels wide, at
+// its right.
 const VIEW = {x: 18, y: 202, width: 565, height: 173};
 const BAR = {x: 583, y: 202, width: 16, height: 173};
 const ROW = 19;  // the height of a row at 12 points, in pixels
