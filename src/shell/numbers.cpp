@@ -22,20 +22,51 @@
 namespace tallimere {
 namespace {
 
+// A number that passed the test, split at its exponent letter: "-12.5e-3" is "-12.5" and -3.
+struct DecimalParts {
+  std::string_view mantissa;  // the sign, the digits and the decimal point
+  long long exponent;         // 0 without an exponent
+};
+
+DecimalParts SplitExponent(std::string_view number) {
+  const std::size_t letter = number.find_first_of("eE");
+  DecimalParts parts{number.substr(0, letter), 0};
+  if (letter == std::string_view::npos) {
+    return parts;
+  }
+  std::size_t pos = letter + 1;
+  bool negative = false;
+  if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+    negative = number[pos] == '-';
+    ++pos;
+  }
+  // Beyond the cap the exponent moves the point past every digit a text can hold, and far
+  // beyond any double's range.
+  constexpr long long kCap = 1'000'000'000'000;
+  for (; pos < number.size(); ++pos) {
+    parts.exponent = std::min(kCap, parts.exponent * 10 + (number[pos] - '0'));
+  }
+  if (negative) {
+    parts.exponent = -parts.exponent;
+  }
+  return parts;
+}
+
 // Decimal exponent of the leading significant digit of a number that passed the test
 // (1234.5 gives 3, 0.01 gives -2), or nothing when every digit is zero.
 std::optional<long long> Magnitude(std::string_view number) {
-  long long exponent = 0;
+  const DecimalParts parts = SplitExponent(number);
+  const std::string_view mantissa = parts.mantissa;
   std::size_t pos = 0;
-  while (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+  while (pos < mantissa.size() && (mantissa[pos] == '+' || mantissa[pos] == '-')) {
     ++pos;
   }
   long long integer_digits = 0;
   long long leading_fraction_zeros = 0;
   bool seen_point = false;
   bool seen_significant = false;
-  for (; pos < number.size() && number[pos] != 'e' && number[pos] != 'E'; ++pos) {
-    const char c = number[pos];
+  for (; pos < mantissa.size(); ++pos) {
+    const char c = mantissa[pos];
     if (c == '.') {
       seen_point = true;
     } else if (!seen_significant && c == '0') {
@@ -54,58 +85,25 @@ std::optional<long long> Magnitude(std::string_view number) {
   if (!seen_significant) {
     return std::nullopt;
   }
-  if (pos < number.size()) {
-    ++pos;  // the exponent letter
-    bool negative = false;
-    if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
-      negative = number[pos] == '-';
-      ++pos;
-    }
-    constexpr long long kCap = 1'000'000'000;  // far beyond any double's range
-    for (; pos < number.size(); ++pos) {
-      exponent = std::min(kCap, exponent * 10 + (number[pos] - '0'));
-    }
-    if (negative) {
-      exponent = -exponent;
-    }
-  }
-  return integer_digits > 0 ? integer_digits - 1 + exponent
-                            : -(leading_fraction_zeros + 1) + exponent;
+  return integer_digits > 0 ? integer_digits - 1 + parts.exponent
+                            : -(leading_fraction_zeros + 1) + parts.exponent;
 }
 
 // Whether a number that passed the test is whole, decided on its decimal digits: every digit
 // that the exponent leaves after the decimal point is zero. No rounding is involved, so
 // 1752.99999999999999999 is a fraction however close it comes to 1753.
 bool IsWholeNumber(std::string_view number) {
-  const std::size_t exponent_letter = number.find_first_of("eE");
-  const std::string_view mantissa = number.substr(0, exponent_letter);
-  long long exponent = 0;
-  if (exponent_letter != std::string_view::npos) {
-    std::size_t pos = exponent_letter + 1;
-    bool negative = false;
-    if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
-      negative = number[pos] == '-';
-      ++pos;
-    }
-    // Beyond the cap the exponent moves the point past every digit a text can hold.
-    constexpr long long kCap = 1'000'000'000'000;
-    for (; pos < number.size(); ++pos) {
-      exponent = std::min(kCap, exponent * 10 + (number[pos] - '0'));
-    }
-    if (negative) {
-      exponent = -exponent;
-    }
-  }
+  const DecimalParts parts = SplitExponent(number);
   long long integer_digits = 0;  // before the decimal point
-  for (const char c : mantissa) {
+  for (const char c : parts.mantissa) {
     if (c == '.') {
       break;
     }
     integer_digits += IsAsciiDigit(c) ? 1 : 0;
   }
-  const long long point = integer_digits + exponent;  // digits before the moved point
-  long long index = 0;                                // of the digit, from 0
-  for (const char c : mantissa) {
+  const long long point = integer_digits + parts.exponent;  // digits before the moved point
+  long long index = 0;                                      // of the digit, from 0
+  for (const char c : parts.mantissa) {
     if (!IsAsciiDigit(c)) {
       continue;
     }
@@ -116,6 +114,7 @@ bool IsWholeNumber(std::string_view number) {
   }
   return true;
 }
+
 // The C locale, for reading numbers whatever the program's own locale is (a Qt program sets the
 // user's, whose decimal sign may be a comma).
 class CLocale {
