@@ -16,6 +16,7 @@
 #include <string>
 
 #include "calendar/ascii_text.h"
+#include "calendar/vocabulary.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 
@@ -134,6 +135,57 @@ class CLocale {
   locale_t handle_;
 };
 
+// The checks of a typed whole number in a range, in the order they run, each failure with
+// its message.
+struct WholeNumberRule {
+  InputError not_numeric;
+  InputError not_whole;
+  std::int16_t min;
+  InputError below_min;
+  std::int16_t max;
+  InputError above_max;
+};
+
+constexpr WholeNumberRule kYearRule{
+    .not_numeric = InputError::kYearNotNumeric,
+    .not_whole = InputError::kYearNotInteger,
+    .min = MinYear,
+    .below_min = InputError::kYearTooSmall,
+    .max = MaxYear,
+    .above_max = InputError::kYearTooLarge,
+};
+constexpr WholeNumberRule kMonthRule{
+    .not_numeric = InputError::kMonthNotNumeric,
+    .not_whole = InputError::kMonthNotInteger,
+    .min = kJanuary,
+    .below_min = InputError::kInvalidMonth,
+    .max = kDecember,
+    .above_max = InputError::kInvalidMonth,
+};
+
+// The number of a typed text that the rule accepts, or 0 when the text is rejected; then the
+// first failing check's message is in the output box. Whole is decided on the written digits.
+std::int16_t ParseWholeNumber(Shell& shell, std::string_view text, const WholeNumberRule& rule) {
+  if (!IsNumberText(text)) {
+    ShowInputError(shell, rule.not_numeric);
+    return 0;
+  }
+  if (!IsWholeNumber(TrimBlanks(text))) {
+    ShowInputError(shell, rule.not_whole);
+    return 0;
+  }
+  const double value = NumberValue(text);
+  if (value < rule.min) {
+    ShowInputError(shell, rule.below_min);
+    return 0;
+  }
+  if (value > rule.max) {
+    ShowInputError(shell, rule.above_max);
+    return 0;
+  }
+  return static_cast<std::int16_t>(value);
+}
+
 }  // namespace
 
 bool IsNumberText(std::string_view text) {
@@ -220,24 +272,11 @@ double NumberValueWith(std::string_view text, DecimalReader reader) {
 }  // namespace detail
 
 std::int16_t ParseYear(Shell& shell, std::string_view text) {
-  if (!IsNumberText(text)) {
-    ShowInputError(shell, InputError::kYearNotNumeric);
-    return 0;
-  }
-  if (!IsWholeNumber(TrimBlanks(text))) {
-    ShowInputError(shell, InputError::kYearNotInteger);
-    return 0;
-  }
-  const double value = NumberValue(text);
-  if (value < MinYear) {
-    ShowInputError(shell, InputError::kYearTooSmall);
-    return 0;
-  }
-  if (value > MaxYear) {
-    ShowInputError(shell, InputError::kYearTooLarge);
-    return 0;
-  }
-  return static_cast<std::int16_t>(value);
+  return ParseWholeNumber(shell, text, kYearRule);
+}
+
+std::int16_t ParseMonth(Shell& shell, std::string_view text) {
+  return ParseWholeNumber(shell, text, kMonthRule);
 }
 
 }  // namespace tallimere

@@ -4,7 +4,6 @@
 
 #include "features/calendars/month_calendar.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,25 +32,15 @@ std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
     ShowInputError(shell, InputError::kMissingSlash);
     return std::nullopt;
   }
-  const std::string_view month_text = std::string_view(*typed).substr(0, slash);
-  if (!IsNumberText(month_text)) {
-    ShowInputError(shell, InputError::kMonthNotNumeric);
-    return std::nullopt;
-  }
-  const double month = NumberValue(month_text);
-  if (month != std::floor(month)) {
-    ShowInputError(shell, InputError::kMonthNotInteger);
-    return std::nullopt;
-  }
-  if (month < 1.0 || month > 12.0) {
-    ShowInputError(shell, InputError::kInvalidMonth);
+  const std::int16_t month = ParseMonth(shell, std::string_view(*typed).substr(0, slash));
+  if (month == 0) {
     return std::nullopt;
   }
   const std::int16_t year = ParseYear(shell, std::string_view(*typed).substr(slash + 1));
   if (year == 0) {
     return std::nullopt;
   }
-  return MonthOfYear{static_cast<std::int16_t>(month), year};
+  return MonthOfYear{month, year};
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ TEST(MonthCalendarTest, FirstFailingCheckDecidesTheMessage) {
       {"12/x", "Year value must be numeric."},
       {"12/ ", "Year value must be numeric."},
       {"12/1995.5", "Year must be an integer value."},
+      // A month is whole on its digits, as a year is, not once rounded to a double.
+      {"1.00000000000000001/2000", "Month must be an integer value."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
