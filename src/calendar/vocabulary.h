@@ -19,7 +19,8 @@
 
 namespace tallimere {
 
-// Weekday number: 1 = Sunday to 7 = Saturday, as WeekdayOf gives it and DayName is indexed.
+// Weekday number: 1 = Sunday to 7 = Saturday, as WeekdayOf gives it and DayName is indexed
+// (WeekdayName).
 enum Weekday : std::int16_t {
   kSunday = 1,
   kMonday,
@@ -56,6 +57,11 @@ inline constexpr std::array<std::string_view, 8> DayName{
 inline constexpr std::array<std::string_view, 13> MonthName{
     "",     "January", "February",  "March",   "April",    "May",     "June",
     "July", "August",  "September", "October", "November", "December"};
+
+// The English name of a weekday number, 1 = Sunday to 7 = Saturday.
+constexpr std::string_view WeekdayName(std::int16_t weekday) {
+  return DayName[static_cast<std::size_t>(weekday)];
+}
 
 // Days in each month of a common year; February of a leap year has one more (MonthLength).
 inline constexpr std::array<std::int16_t, 13> MonthDays{0,  31, 28, 31, 30, 31, 30,
@@ -113,6 +119,7 @@ constexpr FirstWeekdays FirstWeekdaysOf(YearKind kind) {
   return firsts;
 }
 
+static_assert(WeekdayName(kSunday) == "Sunday" && WeekdayName(kSaturday) == "Saturday");
 static_assert(KindOf(2000) == YearKind{kSaturday, true});
 static_assert(FirstWeekdaysOf(KindOf(2000))[kMarch] == kWednesday);
 static_assert(MonthLength(1900, kFebruary) == 28 && MonthLength(2000, kFebruary) == 29);

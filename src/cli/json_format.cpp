@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "calendar/vocabulary.h"
 #include "cli/value_text.h"
 #include "qt/qt_text.h"
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "calendar/ascii_text.h"
@@ -31,6 +32,18 @@ TEST(VocabularyTest, NamesAndNumbersAgree) {
   EXPECT_EQ(MonthName[kSeptember], "September");
   EXPECT_EQ(MonthName[kDecember], "December");
   EXPECT_EQ(MonthDays[kFebruary], 28);
+}
+
+// The weekday names of every day of a fortnight against the C library's, in the C locale.
+TEST(VocabularyTest, WeekdayNamesAgreeWithTheCLibrary) {
+  const chr::sys_days first{chr::year{1998} / chr::February / 13};
+  for (chr::sys_days day = first; day < first + chr::days{14}; day += chr::days{1}) {
+    std::tm fields{};
+    fields.tm_wday = static_cast<int>(chr::weekday{day}.c_encoding());
+    std::array<char, 16> name{};
+    ASSERT_GT(std::strftime(name.data(), name.size(), "%A", &fields), 0U);
+    EXPECT_EQ(WeekdayName(ChronoWeekday(day)), name.data());
+  }
 }
 
 TEST(VocabularyTest, WeekdayAfter) {

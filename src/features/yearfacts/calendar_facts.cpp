@@ -59,16 +59,13 @@ CalendarFacts CalendarFactsOf(std::int16_t year) {
 }
 
 std::string CalendarFactsText(const CalendarFacts& facts) {
-  const auto day_name = [](std::int16_t weekday) {
-    return DayName[static_cast<std::size_t>(weekday)];
-  };
   const std::string_view letters = facts.dominical_letters;
   std::string report;
   report.reserve(2600);
   AppendLine(report, {"The year ", std::to_string(facts.year),
                       facts.leap_year ? " is a leap year." : " is not a leap year."});
-  AppendLine(report, {"The first day of the year is a ", day_name(facts.first_weekday), "."});
-  AppendLine(report, {"Christmas Day occurs on a ", day_name(facts.christmas_weekday), "."});
+  AppendLine(report, {"The first day of the year is a ", WeekdayName(facts.first_weekday), "."});
+  AppendLine(report, {"Christmas Day occurs on a ", WeekdayName(facts.christmas_weekday), "."});
   if (letters.size() == 1) {
     AppendLine(report, {"Dominical Letter is ", letters, "."});
   } else {
