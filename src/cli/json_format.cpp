@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "calendar/vocabulary.h"
-#include "cli/value_text.h"
+#include "cli/iso_date.h"
 #include "qt/qt_text.h"
 
 namespace tallimere {

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The pieces of a feature's value that the JSON and the iCalendar renderings both write: ISO
-// dates.
+// ISO 8601 dates, as the JSON and the iCalendar renderings of a feature's value both write
+// them.
 #pragma once
 
 #include <array>
