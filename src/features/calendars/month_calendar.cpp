@@ -4,10 +4,12 @@
 
 #include "features/calendars/month_calendar.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calendar/vocabulary.h"
 #include "shell/numbers.h"
 
 namespace tallimere {
@@ -45,9 +47,11 @@ std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
 
 }  // namespace
 
+// The month is laid out from its year's kind, as every month of the Year Calendar is.
 MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
-  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, month, 1));
-  return MonthCalendar{month, year, LayOutMonth(first_weekday, MonthLength(year, month))};
+  const YearKind kind = KindOf(year);
+  const std::int16_t first_weekday = FirstWeekdaysOf(kind)[static_cast<std::size_t>(month)];
+  return MonthCalendar{month, year, LayOutMonth(first_weekday, kind.MonthLength(month))};
 }
 
 std::string MonthCalendarText(const MonthCalendar& calendar) {
