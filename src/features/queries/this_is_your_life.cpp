@@ -153,7 +153,7 @@ std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
   if (facts.eternal_life) {
     AppendLine(report, {"You have evidently discovered the secret of eternal life!"});
   }
-  AppendDayNote(DayOf(facts.birth), MonthOf(facts.birth), report);
+  AppendDayNote(facts.note, report);
   return report;
 }
 

@@ -33,10 +33,12 @@ struct LifeFacts {
   std::int16_t age;  // reached today when birthday_today, else at the next birthday
   // The zodiac sign, and on the last day of a sign and the first day of the next both of them.
   std::string_view sign;
-  std::string_view second_sign;      // empty when there is one sign
-  bool eternal_life;                 // older than 125
-  std::string_view note;             // the traditional-day note of the birth day, empty when none
-  std::string_view traditional_day;  // the name of the note's day (TraditionalDayName)
+  std::string_view second_sign;  // empty when there is one sign
+  bool eternal_life;             // older than 125
+  // The traditional-day note of the birth day (DayNote), the report's last line, empty when
+  // the day has none, and the name of the note's day (TraditionalDayName), the JSON's.
+  std::string_view note;
+  std::string_view traditional_day;
 };
 
 // The facts of a birth date that is not after today.

@@ -175,7 +175,7 @@ TEST(AppendDayNoteTest, Notes) {
   };
   for (const Case& c : kCases) {
     std::string text = "line\r\n";
-    AppendDayNote(c.day, c.month, text);
+    AppendDayNote(DayNote(c.day, c.month), text);
     EXPECT_EQ(text, std::string("line\r\n") + c.appended) << c.day << "/" << c.month;
   }
 }
@@ -210,7 +210,7 @@ TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
     for (std::int16_t day = 0; day <= 32; ++day) {
       const std::string_view note = DayNote(day, month);
       std::string appended;
-      AppendDayNote(day, month, appended);
+      AppendDayNote(note, appended);
       EXPECT_EQ(appended, note.empty() ? std::string() : std::string(note) + "\r\n");
       notes += note.empty() ? 0 : 1;
     }
