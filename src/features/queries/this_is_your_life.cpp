@@ -125,7 +125,7 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today) {
   };
 }
 
-std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
+std::string LifeFactsText(const LifeFacts& facts, const DateSettings& settings) {
   const std::string age = std::to_string(facts.age);
   std::string report;
   report.reserve(facts.typed.size() + 400);
@@ -181,7 +181,7 @@ std::optional<LifeFacts> AskThisIsYourLife(Shell& shell) {
 
 void ShowThisIsYourLife(Shell& shell) {
   RunAndShow(shell, kNormalPointSize, AskThisIsYourLife,
-             [&shell](const LifeFacts& facts) { return LifeReport(facts, shell.settings); });
+             [&shell](const LifeFacts& facts) { return LifeFactsText(facts, shell.settings); });
 }
 
 }  // namespace tallimere

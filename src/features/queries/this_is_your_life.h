@@ -46,7 +46,7 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today);
 
 // The report, each line ended by CR LF, then the note's line when the birth day has one. The
 // milestone's date is shown in the settings' short date pattern.
-std::string LifeReport(const LifeFacts& facts, const DateSettings& settings);
+std::string LifeFactsText(const LifeFacts& facts, const DateSettings& settings);
 
 // Asks for a date of birth and gives its facts on the clock's today; nothing when the run must
 // stop (the box says why; a cancelled run leaves one line break in it).
