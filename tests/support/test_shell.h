@@ -107,7 +107,8 @@ inline std::string TrimRight(std::string_view text) {
                                                     : text.substr(0, last + 1));
 }
 
-// One handler run on scripted answers, today fixed, UK settings unless told otherwise.
+// What one handler run needs: scripted answers, today fixed, UK settings unless told otherwise.
+// A test calls the handler on `shell` and then looks at the box and the prompts asked.
 struct HandlerRun {
   explicit HandlerRun(std::vector<std::string> answers, DateTimeValue now = Noon(1996, 6, 15),
                       DateSettings settings = UkSettings())
@@ -120,11 +121,5 @@ struct HandlerRun {
   FixedClock clock;
   Shell shell;
 };
-
-// Runs the handler once and returns the run, for a look at the box and the prompts.
-template <typename Handler>
-void Run(HandlerRun& run, Handler handler) {
-  handler(run.shell);
-}
 
 }  // namespace tallimere::testing
