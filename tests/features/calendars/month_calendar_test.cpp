@@ -36,13 +36,9 @@ const std::string kFebruary2000 = CrLfLines({
 TEST(MonthCalendarTest, February2000MatchesTheWorkedExample) {
   HandlerRun run({"2/2000"});
   ShowMonthCalendar(run.shell);
-  EXPECT_EQ(run.shell.box.text, kFebruary2000);
-  EXPECT_EQ(run.shell.box.colour, NormalColour);
-  EXPECT_EQ(run.shell.box.point_size, kNormalPointSize);
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, "Input a month and a year (m/yyyy)");
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Month Calendar");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.shell.box, testing::ResultBox(kFebruary2000));
+  EXPECT_EQ(run.prompter.Asked(),
+            testing::AskedOnce("Input a month and a year (m/yyyy)", "Month Calendar"));
 }
 
 TEST(MonthCalendarTest, NumericFormsOfMonthAndYearAreAccepted) {

@@ -100,10 +100,7 @@ TEST(ShowDayOfWeekTest, AsksOnceWithItsTitleAndClearsAnOldResult) {
   run.shell.box = OutputBox{"Invalid date.", ErrorColour, kNormalPointSize};
   ShowDayOfWeek(run.shell);
   EXPECT_EQ(run.shell.box, testing::CancelledBox());
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, kPrompt);
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Day of the Week");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce(kPrompt, "Day of the Week"));
 }
 
 std::string Line(const std::string& text, int index) {
