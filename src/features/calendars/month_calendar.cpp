@@ -4,7 +4,6 @@
 
 #include "features/calendars/month_calendar.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +49,8 @@ std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
 // The month is laid out from its year's kind, as every month of the Year Calendar is.
 MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
   const YearKind kind = KindOf(year);
-  const std::int16_t first_weekday = FirstWeekdaysOf(kind)[static_cast<std::size_t>(month)];
-  return MonthCalendar{month, year, LayOutMonth(first_weekday, kind.MonthLength(month))};
+  return MonthCalendar{month, year,
+                       LayOutMonth(FirstWeekdayOf(kind, month), kind.MonthLength(month))};
 }
 
 std::string MonthCalendarText(const MonthCalendar& calendar) {
