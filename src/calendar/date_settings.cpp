@@ -36,7 +36,7 @@ bool IsNumericField(const std::optional<FieldRun>& field, std::size_t max_length
 // fields and nothing at either end of the pattern.
 std::string LiteralText(std::string_view stretch, bool between_fields) {
   const std::string text = ShownText(stretch);
-  const std::string_view trimmed = TrimBlanks(text, kAsciiWhiteSpace);
+  const std::string_view trimmed = TrimBlanks(text, IsAsciiWhiteSpace);
   if (trimmed.empty() && !text.empty() && between_fields) {
     return " ";
   }
@@ -61,7 +61,7 @@ std::string ClockTimePattern(std::string_view short_time_pattern) {
       without_zone += piece.source;
     }
   }
-  std::string pattern(TrimBlanks(without_zone, kAsciiWhiteSpace));
+  std::string pattern(TrimBlanks(without_zone, IsAsciiWhiteSpace));
   if (!FirstRunOf(pattern, 's')) {
     if (const std::optional<FieldRun> minutes = FirstRunOf(pattern, 'm')) {
       pattern.insert(minutes->End(), ":ss");

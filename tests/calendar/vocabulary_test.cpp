@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -116,6 +117,16 @@ TEST(AsciiTextTest, OnlyAsciiDigitsAndLetters) {
         << byte;
     EXPECT_EQ(AsciiLower(c), byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : c) << byte;
   }
+}
+
+// White space as the C library's isspace has it in the C locale, and nothing of UTF-8.
+TEST(AsciiTextTest, TrimsWhiteSpaceWhenAskedTo) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<char>(byte);
+    EXPECT_EQ(IsAsciiWhiteSpace(c), byte < 128 && std::isspace(byte) != 0) << byte;
+  }
+  EXPECT_EQ(TrimBlanks(" \t\n\v\f\r1998 \r\n", IsAsciiWhiteSpace), "1998");
+  EXPECT_EQ(TrimBlanks("\u00a01998\u202f", IsAsciiWhiteSpace), "\u00a01998\u202f");
 }
 
 }  // namespace
