@@ -54,7 +54,7 @@ struct MonthDay {
 // Gregorian Easter Sunday of the Western churches, between 22 March and 25 April.
 //
 // Glossary of the algorithm's short names:
-//   c - century (year \ 100)
+//   c - century (year / 100)
 //   g - golden year minus 1 (position in the 19-year lunar cycle)
 //   k - correction for the 25-century drift of the lunar cycle
 //   i - days from 21 March to the Paschal full moon (corrected in step 5)
@@ -67,7 +67,7 @@ constexpr MonthDay EasterDate(std::int16_t year) {
   const auto k = static_cast<I16>((c - 17) / 25);                           // [0, 3]
   auto i = static_cast<I16>((15 + c - c / 4 - (c - k) / 3 + 19 * g) % 30);  // [0, 29]
   i = static_cast<I16>(i - (i + g / 11) / 29);                              // [0, 28]
-  // The largest intermediate: year + year \ 4 + i + 2 < 12,600.
+  // The largest intermediate: year + year / 4 + i + 2 < 12,600.
   const auto j = static_cast<I16>((year + year / 4 + i + 2 - c + c / 4) % 7);  // [0, 6]
   const auto x = static_cast<I16>(28 + i - j);                                 // [22, 56]
   if (x > 31) {

@@ -24,15 +24,31 @@ constexpr char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The text without its leading and trailing blanks (other white space stays).
-constexpr std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
+constexpr bool IsBlank(char c) {
+  return c == ' ';
+}
+
+// A blank or other white space: tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsAsciiWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The text without its leading and trailing blanks (other white space stays), or without the
+// characters that `trimmed` picks at its ends.
+constexpr std::string_view TrimBlanks(std::string_view text, bool (*trimmed)(char) = IsBlank) {
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && trimmed(text[first])) {
+    ++first;
   }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  while (end > first && trimmed(text[end - 1])) {
+    --end;
+  }
+  return text.substr(first, end - first);
 }
 
 static_assert(TrimBlanks("  1998 ") == "1998" && TrimBlanks("   ").empty());
+static_assert(TrimBlanks("\t1998 ") == "\t1998" &&
+              TrimBlanks("\t1998\r\n", IsAsciiWhiteSpace) == "1998");
 
 }  // namespace tallimere

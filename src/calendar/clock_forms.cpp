@@ -8,6 +8,7 @@
 #include <chrono>
 #include <utility>
 
+#include "calendar/date_pattern.h"
 #include "calendar/date_services.h"
 
 namespace tallimere {
@@ -24,19 +25,16 @@ constexpr std::string_view kTimeFields = "Hhms";
 std::string FieldsOnly(std::string_view pattern, std::string_view fields) {
   std::string kept;
   std::string pending;  // literal text since the last field, kept once a field follows
-  bool quoted = false;
-  for (const char c : pattern) {
-    if (c == '\'') {
-      quoted = !quoted;
-      pending += c;
-    } else if (!quoted && fields.find(c) != std::string_view::npos) {
+  for (const PatternPiece& piece : PatternPieces(pattern)) {
+    if (piece.kind == PatternPiece::Kind::kRun &&
+        fields.find(piece.Letter()) != std::string_view::npos) {
       if (!kept.empty()) {
         kept += pending;
       }
       pending.clear();
-      kept += c;
-    } else if (quoted || c != ' ') {
-      pending += c;
+      kept += piece.source;
+    } else if (!piece.IsRunOf(' ')) {
+      pending += piece.source;
     }
   }
   return kept;
@@ -109,8 +107,7 @@ std::vector<std::string> ClockDateForms(const DateSettings& settings) {
 std::vector<std::string> ClockTimeForms(const DateSettings& settings) {
   std::vector<std::string> forms;
   AddForm(forms, settings.time_pattern);
-  const bool twelve_hour = settings.time_pattern.find_first_of("aA") != std::string::npos;
-  if (!twelve_hour) {
+  if (!IsTwelveHourPattern(settings.time_pattern)) {
     AddForm(forms, FieldsOnly(settings.time_pattern, kTimeFields));
   }
   AddForm(forms, "HH:mm:ss");

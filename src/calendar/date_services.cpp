@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "calendar/ascii_text.h"
+#include "calendar/date_pattern.h"
 #include "calendar/runtime_error.h"
 
 namespace tallimere {
@@ -258,43 +259,17 @@ void AppendNumber(std::string& out, long long value, std::size_t min_width) {
   out += digits;
 }
 
-// Calls on_field(letter, run length) for every field of a pattern and copies the literals.
-template <typename OnField>
-std::string RenderPattern(std::string_view pattern, OnField on_field) {
+// The pattern with its fields shown: append_field(out, letter, run length) appends the value
+// of a field and returns true, or returns false for a run that is no field of its kind, which
+// is then shown as written, as the literal text is.
+template <typename AppendField>
+std::string RenderPattern(std::string_view pattern, AppendField append_field) {
   std::string out;
-  std::size_t pos = 0;
-  while (pos < pattern.size()) {
-    const char c = pattern[pos];
-    if (c == '\'') {
-      // Quoted text is copied as it stands; '' is a quote, inside quoted text or outside it.
-      if (pos + 1 < pattern.size() && pattern[pos + 1] == '\'') {
-        out += '\'';
-        pos += 2;
-        continue;
-      }
-      ++pos;
-      while (pos < pattern.size()) {
-        if (pattern[pos] == '\'') {
-          if (pos + 1 < pattern.size() && pattern[pos + 1] == '\'') {
-            out += '\'';
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          break;
-        }
-        out += pattern[pos++];
-      }
-      continue;
+  for (const PatternPiece& piece : PatternPieces(pattern)) {
+    if (piece.kind != PatternPiece::Kind::kRun ||
+        !append_field(out, piece.Letter(), piece.text.size())) {
+      out += piece.text;
     }
-    std::size_t run = 1;
-    while (pos + run < pattern.size() && pattern[pos + run] == c) {
-      ++run;
-    }
-    if (!on_field(out, c, run)) {
-      out.append(pattern.substr(pos, run));
-    }
-    pos += run;
   }
   return out;
 }
@@ -384,7 +359,7 @@ std::string TimeText(DateTimeValue when, const DateSettings& settings) {
   const chr::hh_mm_ss time{when - chr::floor<chr::days>(when)};
   const long hours = time.hours().count();
   const long twelve_hour = hours % 12 == 0 ? 12 : hours % 12;
-  const bool has_am_pm = settings.time_pattern.find_first_of("aA") != std::string::npos;
+  const bool has_am_pm = IsTwelveHourPattern(settings.time_pattern);
   return RenderPattern(settings.time_pattern, [&](std::string& out, char letter, std::size_t run) {
     if (letter == 'H' || (letter == 'h' && !has_am_pm)) {
       AppendNumber(out, hours, run);

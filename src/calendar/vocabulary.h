@@ -7,7 +7,7 @@
 //
 // A year's kind is the weekday of its 1 January and whether it is a leap year. There are only
 // fourteen kinds, and the weekday of every day of a year follows from its kind: the 1st of each
-// month falls as many weekdays after the 1st of the month before as that month has days.
+// month falls as many weekdays after 1 January as there are days before it.
 #pragma once
 
 #include <array>
@@ -19,7 +19,8 @@
 
 namespace tallimere {
 
-// Weekday number: 1 = Sunday to 7 = Saturday, as WeekdayOf gives it and DayName is indexed.
+// Weekday number: 1 = Sunday to 7 = Saturday, as WeekdayOf gives it and DayName is indexed
+// (WeekdayName).
 enum Weekday : std::int16_t {
   kSunday = 1,
   kMonday,
@@ -56,6 +57,11 @@ inline constexpr std::array<std::string_view, 8> DayName{
 inline constexpr std::array<std::string_view, 13> MonthName{
     "",     "January", "February",  "March",   "April",    "May",     "June",
     "July", "August",  "September", "October", "November", "December"};
+
+// The English name of a weekday number, 1 = Sunday to 7 = Saturday.
+constexpr std::string_view WeekdayName(std::int16_t weekday) {
+  return DayName[static_cast<std::size_t>(weekday)];
+}
 
 // Days in each month of a common year; February of a leap year has one more (MonthLength).
 inline constexpr std::array<std::int16_t, 13> MonthDays{0,  31, 28, 31, 30, 31, 30,
@@ -100,20 +106,39 @@ constexpr std::int16_t MonthLength(std::int16_t year, std::int16_t month) {
   return YearKind{kSunday, IsLeapYear(year)}.MonthLength(month);
 }
 
+// Days of a common year before the 1st of each month, indexed by the month (1 to 12; 0 unused).
+inline constexpr std::array<std::int16_t, 13> kDaysBeforeMonth = [] {
+  std::array<std::int16_t, 13> days{};
+  for (std::int16_t month = kFebruary; month <= kDecember; ++month) {
+    const auto index = static_cast<std::size_t>(month);
+    days[index] = static_cast<std::int16_t>(days[index - 1] + MonthDays[index - 1]);  // [31, 334]
+  }
+  return days;
+}();
+
+// The weekday of the 1st of the month (1 to 12) in a year of the kind: as many weekdays after
+// 1 January as there are days before it, the leap day included from March on.
+constexpr std::int16_t FirstWeekdayOf(YearKind kind, std::int16_t month) {
+  const int leap_day = kind.leap_year && month > kFebruary ? 1 : 0;
+  return WeekdayAfter(kind.first_weekday,
+                      kDaysBeforeMonth[static_cast<std::size_t>(month)] + leap_day);
+}
+
 // The weekday of the 1st of every month of a year, indexed by the month (1 to 12; 0 unused).
 using FirstWeekdays = std::array<std::int16_t, 13>;
 
 constexpr FirstWeekdays FirstWeekdaysOf(YearKind kind) {
   FirstWeekdays firsts{};
-  firsts[kJanuary] = kind.first_weekday;
-  for (std::int16_t month = kJanuary; month < kDecember; ++month) {
-    const auto index = static_cast<std::size_t>(month);
-    firsts[index + 1] = WeekdayAfter(firsts[index], kind.MonthLength(month));
+  for (std::int16_t month = kJanuary; month <= kDecember; ++month) {
+    firsts[static_cast<std::size_t>(month)] = FirstWeekdayOf(kind, month);
   }
   return firsts;
 }
 
+static_assert(WeekdayName(kSunday) == "Sunday" && WeekdayName(kSaturday) == "Saturday");
 static_assert(KindOf(2000) == YearKind{kSaturday, true});
+static_assert(kDaysBeforeMonth[kMarch] == 59 && kDaysBeforeMonth[kDecember] == 334);
+static_assert(FirstWeekdayOf(KindOf(2000), kMarch) == kWednesday);
 static_assert(FirstWeekdaysOf(KindOf(2000))[kMarch] == kWednesday);
 static_assert(MonthLength(1900, kFebruary) == 28 && MonthLength(2000, kFebruary) == 29);
 

@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "calendar/ascii_text.h"
-#include "cli/value_text.h"
+#include "cli/iso_date.h"
 
 namespace tallimere {
 namespace {

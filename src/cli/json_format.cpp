@@ -15,7 +15,8 @@
 #include <string_view>
 #include <variant>
 
-#include "cli/value_text.h"
+#include "calendar/vocabulary.h"
+#include "cli/iso_date.h"
 #include "qt/qt_text.h"
 
 namespace tallimere {

@@ -16,26 +16,58 @@
 #include <string>
 
 #include "calendar/ascii_text.h"
+#include "calendar/vocabulary.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 
 namespace tallimere {
 namespace {
 
+// A number that passed the test, split at its exponent letter: "-12.5e-3" is "-12.5" and -3.
+struct DecimalParts {
+  std::string_view mantissa;  // the sign, the digits and the decimal point
+  long long exponent;         // 0 without an exponent
+};
+
+DecimalParts SplitExponent(std::string_view number) {
+  const std::size_t letter = number.find_first_of("eE");
+  DecimalParts parts{number.substr(0, letter), 0};
+  if (letter == std::string_view::npos) {
+    return parts;
+  }
+  std::size_t pos = letter + 1;
+  bool negative = false;
+  if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+    negative = number[pos] == '-';
+    ++pos;
+  }
+  // Beyond the cap the exponent moves the point past every digit a text can hold, and far
+  // beyond any double's range.
+  constexpr long long kCap = 1'000'000'000'000;
+  for (; pos < number.size(); ++pos) {
+    parts.exponent = std::min(kCap, parts.exponent * 10 + (number[pos] - '0'));
+  }
+  if (negative) {
+    parts.exponent = -parts.exponent;
+  }
+  return parts;
+}
+
 // Decimal exponent of the leading significant digit of a number that passed the test
 // (1234.5 gives 3, 0.01 gives -2), or nothing when every digit is zero.
 std::optional<long long> Magnitude(std::string_view number) {
-  long long exponent = 0;
+  const DecimalParts parts = SplitExponent(number);
+  const std::string_view mantissa = parts.mantissa;
   std::size_t pos = 0;
-  while (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
+  while (pos < mantissa.size() && (mantissa[pos] == '+' || mantissa[pos] == '-')) {
     ++pos;
   }
   long long integer_digits = 0;
   long long leading_fraction_zeros = 0;
   bool seen_point = false;
   bool seen_significant = false;
-  for (; pos < number.size() && number[pos] != 'e' && number[pos] != 'E'; ++pos) {
-    const char c = number[pos];
+  for (; pos < mantissa.size(); ++pos) {
+    const char c = mantissa[pos];
     if (c == '.') {
       seen_point = true;
     } else if (!seen_significant && c == '0') {
@@ -54,58 +86,25 @@ std::optional<long long> Magnitude(std::string_view number) {
   if (!seen_significant) {
     return std::nullopt;
   }
-  if (pos < number.size()) {
-    ++pos;  // the exponent letter
-    bool negative = false;
-    if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
-      negative = number[pos] == '-';
-      ++pos;
-    }
-    constexpr long long kCap = 1'000'000'000;  // far beyond any double's range
-    for (; pos < number.size(); ++pos) {
-      exponent = std::min(kCap, exponent * 10 + (number[pos] - '0'));
-    }
-    if (negative) {
-      exponent = -exponent;
-    }
-  }
-  return integer_digits > 0 ? integer_digits - 1 + exponent
-                            : -(leading_fraction_zeros + 1) + exponent;
+  return integer_digits > 0 ? integer_digits - 1 + parts.exponent
+                            : -(leading_fraction_zeros + 1) + parts.exponent;
 }
 
 // Whether a number that passed the test is whole, decided on its decimal digits: every digit
 // that the exponent leaves after the decimal point is zero. No rounding is involved, so
 // 1752.99999999999999999 is a fraction however close it comes to 1753.
 bool IsWholeNumber(std::string_view number) {
-  const std::size_t exponent_letter = number.find_first_of("eE");
-  const std::string_view mantissa = number.substr(0, exponent_letter);
-  long long exponent = 0;
-  if (exponent_letter != std::string_view::npos) {
-    std::size_t pos = exponent_letter + 1;
-    bool negative = false;
-    if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) {
-      negative = number[pos] == '-';
-      ++pos;
-    }
-    // Beyond the cap the exponent moves the point past every digit a text can hold.
-    constexpr long long kCap = 1'000'000'000'000;
-    for (; pos < number.size(); ++pos) {
-      exponent = std::min(kCap, exponent * 10 + (number[pos] - '0'));
-    }
-    if (negative) {
-      exponent = -exponent;
-    }
-  }
+  const DecimalParts parts = SplitExponent(number);
   long long integer_digits = 0;  // before the decimal point
-  for (const char c : mantissa) {
+  for (const char c : parts.mantissa) {
     if (c == '.') {
       break;
     }
     integer_digits += IsAsciiDigit(c) ? 1 : 0;
   }
-  const long long point = integer_digits + exponent;  // digits before the moved point
-  long long index = 0;                                // of the digit, from 0
-  for (const char c : mantissa) {
+  const long long point = integer_digits + parts.exponent;  // digits before the moved point
+  long long index = 0;                                      // of the digit, from 0
+  for (const char c : parts.mantissa) {
     if (!IsAsciiDigit(c)) {
       continue;
     }
@@ -116,6 +115,7 @@ bool IsWholeNumber(std::string_view number) {
   }
   return true;
 }
+
 // The C locale, for reading numbers whatever the program's own locale is (a Qt program sets the
 // user's, whose decimal sign may be a comma).
 class CLocale {
@@ -134,6 +134,57 @@ class CLocale {
  private:
   locale_t handle_;
 };
+
+// The checks of a typed whole number in a range, in the order they run, each failure with
+// its message.
+struct WholeNumberRule {
+  InputError not_numeric;
+  InputError not_whole;
+  std::int16_t min;
+  InputError below_min;
+  std::int16_t max;
+  InputError above_max;
+};
+
+constexpr WholeNumberRule kYearRule{
+    .not_numeric = InputError::kYearNotNumeric,
+    .not_whole = InputError::kYearNotInteger,
+    .min = MinYear,
+    .below_min = InputError::kYearTooSmall,
+    .max = MaxYear,
+    .above_max = InputError::kYearTooLarge,
+};
+constexpr WholeNumberRule kMonthRule{
+    .not_numeric = InputError::kMonthNotNumeric,
+    .not_whole = InputError::kMonthNotInteger,
+    .min = kJanuary,
+    .below_min = InputError::kInvalidMonth,
+    .max = kDecember,
+    .above_max = InputError::kInvalidMonth,
+};
+
+// The number of a typed text that the rule accepts, or 0 when the text is rejected; then the
+// first failing check's message is in the output box. Whole is decided on the written digits.
+std::int16_t ParseWholeNumber(Shell& shell, std::string_view text, const WholeNumberRule& rule) {
+  if (!IsNumberText(text)) {
+    ShowInputError(shell, rule.not_numeric);
+    return 0;
+  }
+  if (!IsWholeNumber(TrimBlanks(text))) {
+    ShowInputError(shell, rule.not_whole);
+    return 0;
+  }
+  const double value = NumberValue(text);
+  if (value < rule.min) {
+    ShowInputError(shell, rule.below_min);
+    return 0;
+  }
+  if (value > rule.max) {
+    ShowInputError(shell, rule.above_max);
+    return 0;
+  }
+  return static_cast<std::int16_t>(value);
+}
 
 }  // namespace
 
@@ -221,24 +272,11 @@ double NumberValueWith(std::string_view text, DecimalReader reader) {
 }  // namespace detail
 
 std::int16_t ParseYear(Shell& shell, std::string_view text) {
-  if (!IsNumberText(text)) {
-    ShowInputError(shell, InputError::kYearNotNumeric);
-    return 0;
-  }
-  if (!IsWholeNumber(TrimBlanks(text))) {
-    ShowInputError(shell, InputError::kYearNotInteger);
-    return 0;
-  }
-  const double value = NumberValue(text);
-  if (value < MinYear) {
-    ShowInputError(shell, InputError::kYearTooSmall);
-    return 0;
-  }
-  if (value > MaxYear) {
-    ShowInputError(shell, InputError::kYearTooLarge);
-    return 0;
-  }
-  return static_cast<std::int16_t>(value);
+  return ParseWholeNumber(shell, text, kYearRule);
+}
+
+std::int16_t ParseMonth(Shell& shell, std::string_view text) {
+  return ParseWholeNumber(shell, text, kMonthRule);
 }
 
 }  // namespace tallimere

@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The numeric test and value of a typed text, and the year check every feature shares.
+// The numeric test and value of a typed text, the year check every feature shares, and the
+// Month Calendar's month check, which works as the year check does.
 #pragma once
 
 #include <cstdint>
@@ -46,5 +47,10 @@ double NumberValueWith(std::string_view text, DecimalReader reader);
 // already in the output box. Checks, the first failure deciding: numeric (code 8), whole
 // (code 6), not below MinYear (code 1), not above MaxYear (code 5).
 std::int16_t ParseYear(Shell& shell, std::string_view text);
+
+// The month of a typed text, 1 to 12, or 0 when the text is rejected; then the message is
+// already in the output box. Checks, the first failure deciding: numeric (code 9), whole on
+// its digits as a year is (code 7), from 1 to 12 (code 4).
+std::int16_t ParseMonth(Shell& shell, std::string_view text);
 
 }  // namespace tallimere

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "calendar/ascii_text.h"
@@ -31,6 +33,18 @@ TEST(VocabularyTest, NamesAndNumbersAgree) {
   EXPECT_EQ(MonthName[kSeptember], "September");
   EXPECT_EQ(MonthName[kDecember], "December");
   EXPECT_EQ(MonthDays[kFebruary], 28);
+}
+
+// The weekday names of every day of a fortnight against the C library's, in the C locale.
+TEST(VocabularyTest, WeekdayNamesAgreeWithTheCLibrary) {
+  const chr::sys_days first{chr::year{1998} / chr::February / 13};
+  for (chr::sys_days day = first; day < first + chr::days{14}; day += chr::days{1}) {
+    std::tm fields{};
+    fields.tm_wday = static_cast<int>(chr::weekday{day}.c_encoding());
+    std::array<char, 16> name{};
+    ASSERT_GT(std::strftime(name.data(), name.size(), "%A", &fields), 0U);
+    EXPECT_EQ(WeekdayName(ChronoWeekday(day)), name.data());
+  }
 }
 
 TEST(VocabularyTest, WeekdayAfter) {
@@ -103,6 +117,16 @@ TEST(AsciiTextTest, OnlyAsciiDigitsAndLetters) {
         << byte;
     EXPECT_EQ(AsciiLower(c), byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : c) << byte;
   }
+}
+
+// White space as the C library's isspace has it in the C locale, and nothing of UTF-8.
+TEST(AsciiTextTest, TrimsWhiteSpaceWhenAskedTo) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<char>(byte);
+    EXPECT_EQ(IsAsciiWhiteSpace(c), byte < 128 && std::isspace(byte) != 0) << byte;
+  }
+  EXPECT_EQ(TrimBlanks(" \t\n\v\f\r1998 \r\n", IsAsciiWhiteSpace), "1998");
+  EXPECT_EQ(TrimBlanks("\u00a01998\u202f", IsAsciiWhiteSpace), "\u00a01998\u202f");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/value_text.h"
+#include "cli/iso_date.h"
 #include "support/test_shell.h"
 
 namespace tallimere {

@@ -40,7 +40,7 @@ std::string TextOf(const FeatureValue& value, const DateSettings& settings) {
     std::string operator()(const FridayList& list) const { return FridayListText(list); }
     std::string operator()(const FestivalList& list) const { return FestivalListText(list); }
     std::string operator()(const CalendarFacts& facts) const { return CalendarFactsText(facts); }
-    std::string operator()(const LifeFacts& facts) const { return LifeReport(facts, settings); }
+    std::string operator()(const LifeFacts& facts) const { return LifeFactsText(facts, settings); }
     std::string operator()(const MonthCalendar& month) const { return MonthCalendarText(month); }
     std::string operator()(const YearCalendar& year) const { return YearCalendarText(year); }
   };

@@ -181,6 +181,74 @@ TEST(ParseYearTest, AcceptsAndRejectsInOrder) {
   }
 }
 
+struct ParseMonthCase {
+  const char* text;
+  std::int16_t month;   // 0: rejected
+  const char* message;  // the box's text after the call
+};
+constexpr ParseMonthCase kParseMonthCases[] = {
+    {"1", 1, ""},
+    {"12", 12, ""},
+    {" 02 ", 2, ""},
+    {"+2", 2, ""},
+    {"2.0", 2, ""},
+    {"2.", 2, ""},
+    {"0.2e1", 2, ""},
+    {"", 0, "Month value must be numeric."},
+    {" ", 0, "Month value must be numeric."},
+    {"x", 0, "Month value must be numeric."},
+    {"1 2", 0, "Month value must be numeric."},
+    {"1.5", 0, "Month must be an integer value."},
+    {"12.5", 0, "Month must be an integer value."},  // whole-number test comes first
+    {"0", 0, "Invalid month value."},
+    {"-0", 0, "Invalid month value."},
+    {"13", 0, "Invalid month value."},
+    {"-1", 0, "Invalid month value."},
+    {"1e400", 0, "Invalid month value."},
+    {"-1e400", 0, "Invalid month value."},
+    // Whole or not is decided on the digits, as for a year: a double would round these to
+    // whole months.
+    {"1.00000000000000001", 0, "Month must be an integer value."},
+    {"0.99999999999999999999", 0, "Month must be an integer value."},
+    {"12.0000000000000001", 0, "Month must be an integer value."},
+    {"1e-400", 0, "Month must be an integer value."},
+    {"1.000000000000000000", 1, ""},
+    {"120e-1", 12, ""},
+};
+
+TEST(ParseMonthTest, AcceptsAndRejectsInOrder) {
+  for (const ParseMonthCase& c : kParseMonthCases) {
+    SCOPED_TRACE(c.text);
+    HandlerRun run({});
+    EXPECT_EQ(ParseMonth(run.shell, c.text), c.month);
+    EXPECT_EQ(run.shell.box.text, c.message);
+    EXPECT_EQ(run.shell.box.colour, c.month == 0 ? ErrorColour : NormalColour);
+  }
+}
+
+// A month and a year are whole alike: for every text of the two tables, the month check says
+// "not an integer" exactly when the year check does.
+TEST(ParseMonthTest, WholeExactlyWhenAYearIsWhole) {
+  std::vector<std::string> texts;
+  for (const ParseYearCase& c : kParseYearCases) {
+    texts.emplace_back(c.text);
+  }
+  for (const ParseMonthCase& c : kParseMonthCases) {
+    texts.emplace_back(c.text);
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    HandlerRun year_run({});
+    HandlerRun month_run({});
+    ParseYear(year_run.shell, text);
+    ParseMonth(month_run.shell, text);
+    EXPECT_EQ(year_run.shell.box.text == "Year must be an integer value.",
+              month_run.shell.box.text == "Month must be an integer value.");
+    EXPECT_EQ(year_run.shell.box.text == "Year value must be numeric.",
+              month_run.shell.box.text == "Month value must be numeric.");
+  }
+}
+
 std::uint64_t Bits(double value) {
   std::uint64_t bits = 0;
   static_assert(sizeof bits == sizeof value);

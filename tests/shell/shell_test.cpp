@@ -185,10 +185,7 @@ TEST(ShowResultTest, KeepsTheColourAndSizeTheRunPrepared) {
 TEST(AskTextTest, AsksWithAnEmptyDefault) {
   HandlerRun run({" typed "});
   EXPECT_EQ(AskText(run.shell, "Prompt", "Title"), " typed ");
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, "Prompt");
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Title");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce("Prompt", "Title"));
 }
 
 }  // namespace

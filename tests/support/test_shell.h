@@ -40,6 +40,11 @@ inline void PrintTo(const OutputBox& box, std::ostream* out) {
        << kOutcomes[static_cast<std::size_t>(box.outcome)] << "}";
 }
 
+inline void PrintTo(const AskedPrompt& asked, std::ostream* out) {
+  *out << "{\"" << asked.prompt << "\", title \"" << asked.title << "\", default \""
+       << asked.default_text << "\"}";
+}
+
 }  // namespace tallimere
 
 namespace tallimere::testing {
@@ -53,6 +58,12 @@ inline OutputBox MessageBox(std::string message) {
 }
 inline OutputBox CancelledBox(double point_size = kNormalPointSize, std::string text = {}) {
   return OutputBox{std::move(text), NormalColour, point_size, Outcome::kCancelled};
+}
+
+// The prompts of a run that asked once, with the given text and title and the empty default
+// answer every prompt has: EXPECT_EQ(run.prompter.Asked(), AskedOnce(prompt, title)).
+inline std::vector<AskedPrompt> AskedOnce(std::string_view prompt, std::string_view title) {
+  return {AskedPrompt{std::string(prompt), std::string(title), ""}};
 }
 
 inline DateValue Date(int year, unsigned month, unsigned day) {
@@ -107,7 +118,8 @@ inline std::string TrimRight(std::string_view text) {
                                                     : text.substr(0, last + 1));
 }
 
-// One handler run on scripted answers, today fixed, UK settings unless told otherwise.
+// What one handler run needs: scripted answers, today fixed, UK settings unless told otherwise.
+// A test calls the handler on `shell` and then looks at the box and the prompts asked.
 struct HandlerRun {
   explicit HandlerRun(std::vector<std::string> answers, DateTimeValue now = Noon(1996, 6, 15),
                       DateSettings settings = UkSettings())
@@ -120,11 +132,5 @@ struct HandlerRun {
   FixedClock clock;
   Shell shell;
 };
-
-// Runs the handler once and returns the run, for a look at the box and the prompts.
-template <typename Handler>
-void Run(HandlerRun& run, Handler handler) {
-  handler(run.shell);
-}
 
 }  // namespace tallimere::testing

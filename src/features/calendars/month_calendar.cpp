@@ -4,11 +4,11 @@
 
 #include "features/calendars/month_calendar.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calendar/vocabulary.h"
 #include "shell/numbers.h"
 
 namespace tallimere {
@@ -33,32 +33,24 @@ std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
     ShowInputError(shell, InputError::kMissingSlash);
     return std::nullopt;
   }
-  const std::string_view month_text = std::string_view(*typed).substr(0, slash);
-  if (!IsNumberText(month_text)) {
-    ShowInputError(shell, InputError::kMonthNotNumeric);
-    return std::nullopt;
-  }
-  const double month = NumberValue(month_text);
-  if (month != std::floor(month)) {
-    ShowInputError(shell, InputError::kMonthNotInteger);
-    return std::nullopt;
-  }
-  if (month < 1.0 || month > 12.0) {
-    ShowInputError(shell, InputError::kInvalidMonth);
+  const std::int16_t month = ParseMonth(shell, std::string_view(*typed).substr(0, slash));
+  if (month == 0) {
     return std::nullopt;
   }
   const std::int16_t year = ParseYear(shell, std::string_view(*typed).substr(slash + 1));
   if (year == 0) {
     return std::nullopt;
   }
-  return MonthOfYear{static_cast<std::int16_t>(month), year};
+  return MonthOfYear{month, year};
 }
 
 }  // namespace
 
+// The month is laid out from its year's kind, as every month of the Year Calendar is.
 MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
-  const std::int16_t first_weekday = WeekdayOf(MakeDate(year, month, 1));
-  return MonthCalendar{month, year, LayOutMonth(first_weekday, MonthLength(year, month))};
+  const YearKind kind = KindOf(year);
+  return MonthCalendar{month, year,
+                       LayOutMonth(FirstWeekdayOf(kind, month), kind.MonthLength(month))};
 }
 
 std::string MonthCalendarText(const MonthCalendar& calendar) {

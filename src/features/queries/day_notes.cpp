@@ -77,8 +77,7 @@ std::string_view TraditionalDayName(std::int16_t day, std::int16_t month) {
   return row == nullptr ? std::string_view{} : row->name;
 }
 
-void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {
-  const std::string_view note = DayNote(day, month);
+void AppendDayNote(std::string_view note, std::string& text) {
   if (!note.empty()) {
     text += note;
     text += kCrLf;

@@ -33,11 +33,11 @@ DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
 std::string DayOfWeekText(const DayOfWeekFacts& facts) {
   std::string text;
   text.reserve(facts.typed.size() + 160);
-  AppendLine(text, {facts.typed, " is a ", DayName[static_cast<std::size_t>(facts.weekday)], "."});
+  AppendLine(text, {facts.typed, " is a ", WeekdayName(facts.weekday), "."});
   AppendLine(text, {"It is day ", std::to_string(facts.day_of_year), " of the year."});
   AppendLine(text,
              {"Its Julian Date at noon on that day is ", std::to_string(facts.julian_day), "."});
-  AppendDayNote(DayOf(facts.date), MonthOf(facts.date), text);
+  AppendDayNote(facts.note, text);
   if (facts.friday_13th) {
     AppendLine(text, {"Unlucky Friday the Thirteenth?"});
   }

@@ -22,8 +22,10 @@ struct DayOfWeekFacts {
   std::int16_t weekday;      // 1 = Sunday to 7 = Saturday
   std::int16_t day_of_year;  // [1, 366]
   std::int32_t julian_day;   // the Julian Date at noon (DayNumber)
-  std::string_view note;     // the traditional-day note (DayNote), empty when the day has none
-  std::string_view traditional_day;  // the name of the note's day (TraditionalDayName)
+  // The traditional-day note (DayNote), the text's fourth line, empty when the day has none,
+  // and the name of the note's day (TraditionalDayName), the JSON's.
+  std::string_view note;
+  std::string_view traditional_day;
   bool friday_13th;
 };
 

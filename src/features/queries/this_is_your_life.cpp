@@ -125,15 +125,12 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today) {
   };
 }
 
-std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
-  const auto day_name = [](std::int16_t weekday) {
-    return DayName[static_cast<std::size_t>(weekday)];
-  };
+std::string LifeFactsText(const LifeFacts& facts, const DateSettings& settings) {
   const std::string age = std::to_string(facts.age);
   std::string report;
   report.reserve(facts.typed.size() + 400);
   AppendLine(report, {facts.typed});
-  AppendLine(report, {"You were born on a ", day_name(facts.birth_weekday), ". "});
+  AppendLine(report, {"You were born on a ", WeekdayName(facts.birth_weekday), ". "});
   AppendLine(report, {"You have lived for ", std::to_string(facts.days_lived),
                       facts.days_lived == 1 ? " day." : " days."});
   // A date that ends in a full stop ("2051. 07. 22.") takes no second one.
@@ -143,7 +140,8 @@ std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
   if (facts.birthday_today) {
     AppendLine(report, {"Happy birthday! You are ", age, YearUnit(facts.age), " old today."});
   } else {
-    AppendLine(report, {"Your next birthday is on a ", day_name(facts.next_birthday_weekday), "."});
+    AppendLine(report,
+               {"Your next birthday is on a ", WeekdayName(facts.next_birthday_weekday), "."});
     AppendLine(report, {"You will be ", age, YearUnit(facts.age), " old on that day."});
   }
   if (facts.second_sign.empty()) {
@@ -155,7 +153,7 @@ std::string LifeReport(const LifeFacts& facts, const DateSettings& settings) {
   if (facts.eternal_life) {
     AppendLine(report, {"You have evidently discovered the secret of eternal life!"});
   }
-  AppendDayNote(DayOf(facts.birth), MonthOf(facts.birth), report);
+  AppendDayNote(facts.note, report);
   return report;
 }
 
@@ -183,7 +181,7 @@ std::optional<LifeFacts> AskThisIsYourLife(Shell& shell) {
 
 void ShowThisIsYourLife(Shell& shell) {
   RunAndShow(shell, kNormalPointSize, AskThisIsYourLife,
-             [&shell](const LifeFacts& facts) { return LifeReport(facts, shell.settings); });
+             [&shell](const LifeFacts& facts) { return LifeFactsText(facts, shell.settings); });
 }
 
 }  // namespace tallimere

@@ -33,10 +33,12 @@ struct LifeFacts {
   std::int16_t age;  // reached today when birthday_today, else at the next birthday
   // The zodiac sign, and on the last day of a sign and the first day of the next both of them.
   std::string_view sign;
-  std::string_view second_sign;      // empty when there is one sign
-  bool eternal_life;                 // older than 125
-  std::string_view note;             // the traditional-day note of the birth day, empty when none
-  std::string_view traditional_day;  // the name of the note's day (TraditionalDayName)
+  std::string_view second_sign;  // empty when there is one sign
+  bool eternal_life;             // older than 125
+  // The traditional-day note of the birth day (DayNote), the report's last line, empty when
+  // the day has none, and the name of the note's day (TraditionalDayName), the JSON's.
+  std::string_view note;
+  std::string_view traditional_day;
 };
 
 // The facts of a birth date that is not after today.
@@ -44,7 +46,7 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today);
 
 // The report, each line ended by CR LF, then the note's line when the birth day has one. The
 // milestone's date is shown in the settings' short date pattern.
-std::string LifeReport(const LifeFacts& facts, const DateSettings& settings);
+std::string LifeFactsText(const LifeFacts& facts, const DateSettings& settings);
 
 // Asks for a date of birth and gives its facts on the clock's today; nothing when the run must
 // stop (the box says why; a cancelled run leaves one line break in it).

@@ -38,9 +38,11 @@ void AppendCycleLine(std::string& report, std::string_view label, int value) {
 }  // namespace
 
 CalendarFacts CalendarFactsOf(std::int16_t year) {
+  // 1 January's weekday comes with the year's kind, 25 December's from its date.
   const YearKind kind = KindOf(year);
-  // The Gregorian weekdays of 1 January and 25 December, the same as reading the English date
-  // texts "Jan 1, yyyy" and "Dec 25, yyyy" would give.
+  // A year's number in a cycle of `length` years, counted from 1: the cycle begins `offset`
+  // years before 1 BC (year 0), so 1 BC has Golden Number 1 and 4713 BC begins the Julian
+  // Period.
   const auto cycle = [year](int offset, int length) {
     return static_cast<std::int16_t>((year + offset) % length + 1);
   };
@@ -59,16 +61,13 @@ CalendarFacts CalendarFactsOf(std::int16_t year) {
 }
 
 std::string CalendarFactsText(const CalendarFacts& facts) {
-  const auto day_name = [](std::int16_t weekday) {
-    return DayName[static_cast<std::size_t>(weekday)];
-  };
   const std::string_view letters = facts.dominical_letters;
   std::string report;
   report.reserve(2600);
   AppendLine(report, {"The year ", std::to_string(facts.year),
                       facts.leap_year ? " is a leap year." : " is not a leap year."});
-  AppendLine(report, {"The first day of the year is a ", day_name(facts.first_weekday), "."});
-  AppendLine(report, {"Christmas Day occurs on a ", day_name(facts.christmas_weekday), "."});
+  AppendLine(report, {"The first day of the year is a ", WeekdayName(facts.first_weekday), "."});
+  AppendLine(report, {"Christmas Day occurs on a ", WeekdayName(facts.christmas_weekday), "."});
   if (letters.size() == 1) {
     AppendLine(report, {"Dominical Letter is ", letters, "."});
   } else {

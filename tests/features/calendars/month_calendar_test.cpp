@@ -36,13 +36,9 @@ const std::string kFebruary2000 = CrLfLines({
 TEST(MonthCalendarTest, February2000MatchesTheWorkedExample) {
   HandlerRun run({"2/2000"});
   ShowMonthCalendar(run.shell);
-  EXPECT_EQ(run.shell.box.text, kFebruary2000);
-  EXPECT_EQ(run.shell.box.colour, NormalColour);
-  EXPECT_EQ(run.shell.box.point_size, kNormalPointSize);
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, "Input a month and a year (m/yyyy)");
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Month Calendar");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.shell.box, testing::ResultBox(kFebruary2000));
+  EXPECT_EQ(run.prompter.Asked(),
+            testing::AskedOnce("Input a month and a year (m/yyyy)", "Month Calendar"));
 }
 
 TEST(MonthCalendarTest, NumericFormsOfMonthAndYearAreAccepted) {
@@ -85,6 +81,8 @@ TEST(MonthCalendarTest, FirstFailingCheckDecidesTheMessage) {
       {"12/x", "Year value must be numeric."},
       {"12/ ", "Year value must be numeric."},
       {"12/1995.5", "Year must be an integer value."},
+      // A month is whole on its digits, as a year is, not once rounded to a double.
+      {"1.00000000000000001/2000", "Month must be an integer value."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

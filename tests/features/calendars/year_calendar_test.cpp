@@ -44,10 +44,7 @@ TEST(YearCalendarTest, FirstBandOf2000MatchesTheWorkedExample) {
   EXPECT_EQ(SplitCrLf(run.shell.box.text).size(), 39U);  // 38 lines, each ended by CR LF
   EXPECT_EQ(run.shell.box.colour, NormalColour);
   EXPECT_EQ(run.shell.box.point_size, kYearCalendarPointSize);
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, "Input a year (yyyy)");
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Year Calendar");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce("Input a year (yyyy)", "Year Calendar"));
 }
 
 TEST(YearCalendarTest, BandTitlesStandOverTheirMonths) {

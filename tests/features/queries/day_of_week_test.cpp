@@ -100,10 +100,7 @@ TEST(ShowDayOfWeekTest, AsksOnceWithItsTitleAndClearsAnOldResult) {
   run.shell.box = OutputBox{"Invalid date.", ErrorColour, kNormalPointSize};
   ShowDayOfWeek(run.shell);
   EXPECT_EQ(run.shell.box, testing::CancelledBox());
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, kPrompt);
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Day of the Week");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce(kPrompt, "Day of the Week"));
 }
 
 std::string Line(const std::string& text, int index) {
@@ -175,7 +172,7 @@ TEST(AppendDayNoteTest, Notes) {
   };
   for (const Case& c : kCases) {
     std::string text = "line\r\n";
-    AppendDayNote(c.day, c.month, text);
+    AppendDayNote(DayNote(c.day, c.month), text);
     EXPECT_EQ(text, std::string("line\r\n") + c.appended) << c.day << "/" << c.month;
   }
 }
@@ -210,7 +207,7 @@ TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
     for (std::int16_t day = 0; day <= 32; ++day) {
       const std::string_view note = DayNote(day, month);
       std::string appended;
-      AppendDayNote(day, month, appended);
+      AppendDayNote(note, appended);
       EXPECT_EQ(appended, note.empty() ? std::string() : std::string(note) + "\r\n");
       notes += note.empty() ? 0 : 1;
     }

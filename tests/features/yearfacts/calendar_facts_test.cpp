@@ -14,9 +14,9 @@
 
 #include "calendar/date_services.h"
 #include "calendar/vocabulary.h"
+#include "features/yearfacts/golden_texts.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
-#include "features/yearfacts/golden_texts.h"
 
 namespace tallimere {
 namespace {
@@ -35,13 +35,8 @@ std::string FactsText(const std::string& typed) {
 TEST(CalendarFactsTest, Report1989MatchesTheWorkedExample) {
   HandlerRun run({"1989"});
   ShowCalendarFacts(run.shell);
-  EXPECT_EQ(run.shell.box.text, testing::kFacts1989);
-  EXPECT_EQ(run.shell.box.colour, NormalColour);
-  EXPECT_EQ(run.shell.box.point_size, kNormalPointSize);
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, "Input a year (yyyy)");
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Calendar Facts");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.shell.box, testing::ResultBox(std::string(testing::kFacts1989)));
+  EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce("Input a year (yyyy)", "Calendar Facts"));
 }
 
 TEST(CalendarFactsTest, Report1990EndsWithTheHolidayTable) {

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "features/yearfacts/golden_texts.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
-#include "features/yearfacts/golden_texts.h"
 
 namespace tallimere {
 namespace {
@@ -41,13 +41,8 @@ std::vector<std::string> FestivalLines(int year) {
 TEST(ReligiousFestivalsTest, List1996MatchesTheWorkedExample) {
   HandlerRun run({"1996"});
   ShowReligiousFestivals(run.shell);
-  EXPECT_EQ(run.shell.box.text, kFestivals1996);
-  EXPECT_EQ(run.shell.box.colour, NormalColour);
-  EXPECT_EQ(run.shell.box.point_size, kNormalPointSize);
-  ASSERT_EQ(run.prompter.Asked().size(), 1U);
-  EXPECT_EQ(run.prompter.Asked()[0].prompt, "Input a year (yyyy)");
-  EXPECT_EQ(run.prompter.Asked()[0].title, "Religious Festivals");
-  EXPECT_EQ(run.prompter.Asked()[0].default_text, "");
+  EXPECT_EQ(run.shell.box, testing::ResultBox(std::string(kFestivals1996)));
+  EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce("Input a year (yyyy)", "Religious Festivals"));
 }
 
 TEST(ReligiousFestivalsTest, AdventSundayAndStAndrewsDayInDateOrder) {

@@ -2,20 +2,17 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The pieces of a feature's value that the JSON and the iCalendar renderings both write: ISO
-// dates and English names.
+// ISO 8601 dates, as the JSON and the iCalendar renderings of a feature's value both write
+// them.
 #pragma once
 
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "calendar/date_services.h"
-#include "calendar/vocabulary.h"
 
 namespace tallimere {
 
@@ -49,11 +46,6 @@ inline std::string IsoDate(std::chrono::year_month_day date) {
 
 inline std::string IsoDate(DateValue date) {
   return IsoDate(std::chrono::year_month_day{date});
-}
-
-// The English name of a weekday number, 1 = Sunday to 7 = Saturday.
-inline std::string_view WeekdayName(std::int16_t weekday) {
-  return DayName[static_cast<std::size_t>(weekday)];
 }
 
 }  // namespace tallimere
