@@ -77,7 +77,11 @@ std::string_view TraditionalDayName(std::int16_t day, std::int16_t month) {
   return row == nullptr ? std::string_view{} : row->name;
 }
 
-void AppendDayNote(std::string_view note, std::string& text) {
+void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {
+  AppendNoteLine(DayNote(day, month), text);
+}
+
+void AppendNoteLine(std::string_view note, std::string& text) {
   if (!note.empty()) {
     text += note;
     text += kCrLf;

@@ -19,8 +19,12 @@ std::string_view DayNote(std::int16_t day, std::int16_t month);
 // when that day has no note.
 std::string_view TraditionalDayName(std::int16_t day, std::int16_t month);
 
-// Appends a day's note (DayNote), followed by CR LF, when the day has one; otherwise, for the
-// empty note, leaves the text as it is.
-void AppendDayNote(std::string_view note, std::string& text);
+// Appends the note of the day and month, followed by CR LF, when that day has one; otherwise
+// leaves the text as it is (no empty line is added).
+void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text);
+
+// The same for a note already looked up (DayNote): a value that holds its note renders it with
+// this, so the text shows what the value holds.
+void AppendNoteLine(std::string_view note, std::string& text);
 
 }  // namespace tallimere

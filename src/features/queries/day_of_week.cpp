@@ -37,7 +37,7 @@ std::string DayOfWeekText(const DayOfWeekFacts& facts) {
   AppendLine(text, {"It is day ", std::to_string(facts.day_of_year), " of the year."});
   AppendLine(text,
              {"Its Julian Date at noon on that day is ", std::to_string(facts.julian_day), "."});
-  AppendDayNote(facts.note, text);
+  AppendNoteLine(facts.note, text);
   if (facts.friday_13th) {
     AppendLine(text, {"Unlucky Friday the Thirteenth?"});
   }

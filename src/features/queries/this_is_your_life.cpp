@@ -153,7 +153,7 @@ std::string LifeFactsText(const LifeFacts& facts, const DateSettings& settings) 
   if (facts.eternal_life) {
     AppendLine(report, {"You have evidently discovered the secret of eternal life!"});
   }
-  AppendDayNote(facts.note, report);
+  AppendNoteLine(facts.note, report);
   return report;
 }
 

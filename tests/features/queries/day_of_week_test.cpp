@@ -172,7 +172,7 @@ TEST(AppendDayNoteTest, Notes) {
   };
   for (const Case& c : kCases) {
     std::string text = "line\r\n";
-    AppendDayNote(DayNote(c.day, c.month), text);
+    AppendDayNote(c.day, c.month, text);
     EXPECT_EQ(text, std::string("line\r\n") + c.appended) << c.day << "/" << c.month;
   }
 }
@@ -207,8 +207,11 @@ TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
     for (std::int16_t day = 0; day <= 32; ++day) {
       const std::string_view note = DayNote(day, month);
       std::string appended;
-      AppendDayNote(note, appended);
+      AppendDayNote(day, month, appended);
       EXPECT_EQ(appended, note.empty() ? std::string() : std::string(note) + "\r\n");
+      std::string looked_up;
+      AppendNoteLine(note, looked_up);
+      EXPECT_EQ(looked_up, appended);
       notes += note.empty() ? 0 : 1;
     }
   }
