@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/icalendar_format.h"
@@ -115,11 +116,10 @@ QString UsageText() {
   return text;
 }
 
-int UsageError(CommandLineStreams streams, const QString& problem) {
-  streams.err << "tallimere-cli: " << problem.toStdString() << "\n"
-              << "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
-              << "Try 'tallimere-cli --help' for the features and options.\n";
-  return kExitUsage;
+void WriteUsageError(std::ostream& err, const QString& problem) {
+  err << "tallimere-cli: " << problem.toStdString() << "\n"
+      << "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
+      << "Try 'tallimere-cli --help' for the features and options.\n";
 }
 
 const Feature* FindFeature(const QString& name) {
@@ -128,8 +128,6 @@ const Feature* FindFeature(const QString& name) {
                                   [&wanted](const Feature& f) { return f.command == wanted; });
   return found == kFeatures.end() ? nullptr : &*found;
 }
-
-enum class OutputFormat : std::uint8_t { kText, kJson, kICalendar };
 
 std::optional<OutputFormat> FormatNamed(const QString& name) {
   if (name == u"text") {
@@ -191,7 +189,7 @@ std::chrono::sys_seconds UtcOf(DateTimeValue local) {
 
 }  // namespace
 
-int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
+std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -208,80 +206,97 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
       {locale_option, today_option, raw_option, format_option, help_option, version_option});
 
   if (!parser.parse(arguments)) {
-    return UsageError(streams, parser.errorText());
+    return UsageProblem{parser.errorText()};
   }
+  CommandLineRequest request;
   if (parser.isSet(help_option)) {
-    streams.out << UsageText().toStdString();
-    return kExitSuccess;
+    request.action = CommandLineRequest::Action::kHelp;
+    return request;
   }
   if (parser.isSet(version_option)) {
-    streams.out << "tallimere-cli " << TALLIMERE_VERSION << "\n";
-    return kExitSuccess;
+    request.action = CommandLineRequest::Action::kVersion;
+    return request;
   }
 
   const QStringList positional = parser.positionalArguments();
   if (positional.isEmpty()) {
-    return UsageError(streams, QStringLiteral("no feature given"));
+    return UsageProblem{QStringLiteral("no feature given")};
   }
-  const Feature* feature = FindFeature(positional.front());
-  if (feature == nullptr) {
-    return UsageError(streams, QStringLiteral("unknown feature \"%1\"").arg(positional.front()));
+  request.feature = FindFeature(positional.front());
+  if (request.feature == nullptr) {
+    return UsageProblem{QStringLiteral("unknown feature \"%1\"").arg(positional.front())};
   }
-  if (positional.size() - 1 > feature->answers) {
-    return UsageError(streams, QStringLiteral("too many answers for %1").arg(positional.front()));
+  if (positional.size() - 1 > request.feature->answers) {
+    return UsageProblem{QStringLiteral("too many answers for %1").arg(positional.front())};
+  }
+  for (qsizetype index = 1; index < positional.size(); ++index) {
+    request.answers.push_back(positional[index].toStdString());
   }
 
   const std::optional<OutputFormat> format = FormatNamed(parser.value(format_option));
   if (!format) {
-    return UsageError(streams,
-                      QStringLiteral("unknown format \"%1\"").arg(parser.value(format_option)));
+    return UsageProblem{QStringLiteral("unknown format \"%1\"").arg(parser.value(format_option))};
   }
-  if (*format != OutputFormat::kText && parser.isSet(raw_option)) {
-    return UsageError(streams, QStringLiteral("--raw applies to --format text only"));
+  request.format = *format;
+  request.raw = parser.isSet(raw_option);
+  if (request.format != OutputFormat::kText && request.raw) {
+    return UsageProblem{QStringLiteral("--raw applies to --format text only")};
   }
-  if (*format == OutputFormat::kICalendar && !feature->has_events) {
-    return UsageError(streams,
-                      QStringLiteral("%1 has no dates for --format ics").arg(positional.front()));
+  if (request.format == OutputFormat::kICalendar && !request.feature->has_events) {
+    return UsageProblem{QStringLiteral("%1 has no dates for --format ics").arg(positional.front())};
   }
 
-  QLocale locale = LocaleFromEnvironment();
+  request.locale = LocaleFromEnvironment();
   if (parser.isSet(locale_option)) {
     const QString name = parser.value(locale_option);
     const std::optional<QLocale> named = LocaleFromName(name);
     if (!named) {
-      return UsageError(streams, QStringLiteral("unknown locale \"%1\"").arg(name));
+      return UsageProblem{QStringLiteral("unknown locale \"%1\"").arg(name)};
     }
-    locale = *named;
+    request.locale = *named;
   }
 
-  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
   if (parser.isSet(today_option)) {
     const QDate today = QDate::fromString(parser.value(today_option), Qt::ISODate);
     if (!today.isValid() || today.year() < 1 || today.year() > 9999) {
-      return UsageError(streams, QStringLiteral("--today takes a date as YYYY-MM-DD"));
+      return UsageProblem{QStringLiteral("--today takes a date as YYYY-MM-DD")};
     }
-    const chr::year_month_day ymd{chr::year{today.year()},
-                                  chr::month{static_cast<unsigned>(today.month())},
-                                  chr::day{static_cast<unsigned>(today.day())}};
-    clock = std::make_unique<FixedClock>(DateTimeValue{DateValue{ymd}} + chr::hours{12});
+    request.today = DateValue{chr::year_month_day{chr::year{today.year()},
+                                                  chr::month{static_cast<unsigned>(today.month())},
+                                                  chr::day{static_cast<unsigned>(today.day())}}};
+  }
+  return request;
+}
+
+int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
+  switch (request.action) {
+    case CommandLineRequest::Action::kHelp:
+      streams.out << UsageText().toStdString();
+      return kExitSuccess;
+    case CommandLineRequest::Action::kVersion:
+      streams.out << "tallimere-cli " << TALLIMERE_VERSION << "\n";
+      return kExitSuccess;
+    case CommandLineRequest::Action::kRun:
+      break;
   }
 
-  std::vector<std::string> answers;
-  for (qsizetype index = 1; index < positional.size(); ++index) {
-    answers.push_back(positional[index].toStdString());
+  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
+  if (request.today) {
+    clock = std::make_unique<FixedClock>(DateTimeValue{*request.today} + chr::hours{12});
   }
   StandardInputPrompter standard_input(streams);
-  ScriptedPrompter prompter(std::move(answers), &standard_input);
-  Shell shell(prompter, *clock, DateSettingsFromLocale(locale));
-  switch (*format) {
+  ScriptedPrompter prompter(request.answers, &standard_input);
+  Shell shell(prompter, *clock, DateSettingsFromLocale(request.locale));
+  const Feature& feature = *request.feature;
+  switch (request.format) {
     case OutputFormat::kText:
-      feature->show(shell);
+      feature.show(shell);
       break;
     case OutputFormat::kJson:
-      RunFeatureValue(*feature, shell, JsonText);
+      RunFeatureValue(feature, shell, JsonText);
       break;
     case OutputFormat::kICalendar:
-      RunFeatureValue(*feature, shell, [&clock](const FeatureValue& value) {
+      RunFeatureValue(feature, shell, [&clock](const FeatureValue& value) {
         return ICalendarText(value, UtcOf(CurrentDateTime(*clock)));
       });
       break;
@@ -296,9 +311,9 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
     streams.err << shell.box.text << "\n";
     return kExitFailure;
   }
-  if (*format == OutputFormat::kText) {
+  if (request.format == OutputFormat::kText) {
     // A cancelled run writes what the box then holds, as a result does.
-    if (!parser.isSet(raw_option)) {
+    if (!request.raw) {
       MakePlainText(shell.box.text);
     }
   } else if (shell.box.outcome == Outcome::kCancelled) {
@@ -308,6 +323,15 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   streams.out.write(shell.box.text.data(), static_cast<std::streamsize>(shell.box.text.size()));
   streams.out.flush();
   return kExitSuccess;
+}
+
+int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
+  auto read = ReadCommandLine(arguments);
+  if (const auto* problem = std::get_if<UsageProblem>(&read)) {
+    WriteUsageError(streams.err, problem->text);
+    return kExitUsage;
+  }
+  return RunRequest(std::get<CommandLineRequest>(read), streams);
 }
 
 }  // namespace tallimere

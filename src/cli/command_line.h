@@ -4,10 +4,23 @@
 
 // tallimere-cli: runs one feature with its answers taken from the command line or standard
 // input, and prints what the output box then holds.
+//
+// A run has two steps: ReadCommandLine reads the arguments (and the locale of the environment)
+// into a CommandLineRequest, or finds the usage error in them, before anything is asked;
+// RunRequest then runs the request. RunCommandLine does both.
 #pragma once
 
+#include <QLocale>
+#include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "features/catalog.h"
 
 namespace tallimere {
 
@@ -23,6 +36,35 @@ struct CommandLineStreams {
   bool interactive;  // standard input is a terminal: show the prompts on standard error
 };
 
+enum class OutputFormat : std::uint8_t { kText, kJson, kICalendar };
+
+// What a command line asks for, every option checked.
+struct CommandLineRequest {
+  enum class Action : std::uint8_t { kRun, kHelp, kVersion };
+  Action action = Action::kRun;
+  // The rest counts for kRun only.
+  const Feature* feature = nullptr;
+  std::vector<std::string> answers;  // those given on the command line, in order (UTF-8)
+  OutputFormat format = OutputFormat::kText;
+  bool raw = false;  // --raw: the box's text byte for byte
+  QLocale locale = QLocale::c();
+  std::optional<DateValue> today;  // --today; the system clock's date without it
+};
+
+// A command line that asks for nothing that can run: what is wrong with it, for the usage
+// message ("unknown feature \"x\"").
+struct UsageProblem {
+  QString text;
+};
+
+// Reads the arguments (the program's name first) as tallimere-cli takes them.
+std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList& arguments);
+
+// Runs the request: prints the help or version text, or runs the feature, asking standard
+// input for the answers the request lacks. Gives the exit code.
+int RunRequest(const CommandLineRequest& request, CommandLineStreams streams);
+
+// ReadCommandLine, then RunRequest or the usage message on standard error.
 int RunCommandLine(const QStringList& arguments, CommandLineStreams streams);
 
 }  // namespace tallimere
