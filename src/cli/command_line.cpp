@@ -17,6 +17,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -36,8 +38,16 @@ namespace chr = std::chrono;
 // The longest answer read from standard input: far beyond any date or year anyone types.
 constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
 
+// A failure that ends a run before its result: the one line for standard error (with its line
+// feed) and the exit code.
+struct RunFailure {
+  std::string message;
+  int exit_code;
+};
+
 // Reads the answers the command line did not give from standard input, one line each; the end
 // of input answers Cancel. The prompt goes to standard error when standard input is a terminal.
+// A read that fails also answers Cancel, and is kept to be reported: it is no end of input.
 class StandardInputPrompter final : public Prompter {
  public:
   explicit StandardInputPrompter(CommandLineStreams streams) : streams_(streams) {}
@@ -48,7 +58,7 @@ class StandardInputPrompter final : public Prompter {
       streams_.err << prompt << ": " << std::flush;
     }
     std::string line;
-    if (!ReadLine(line)) {
+    if (failure_ || !ReadLine(line)) {
       return {};
     }
     if (!line.empty() && line.back() == '\r') {
@@ -57,33 +67,65 @@ class StandardInputPrompter final : public Prompter {
     return line;
   }
 
-  // True when an answer on standard input was longer than the longest one taken.
-  [[nodiscard]] bool AnswerTooLong() const { return too_long_; }
+  // Why reading stopped short, if it did: an answer longer than the longest one taken, or a
+  // failed read.
+  [[nodiscard]] const std::optional<RunFailure>& Failure() const { return failure_; }
 
  private:
   // Reads one line without its line feed. A line longer than kMaxAnswerBytes is not read on:
   // the run is cancelled and the command line reports it, so no input can exhaust memory.
   bool ReadLine(std::string& line) {
     std::streambuf* input = streams_.in.rdbuf();
+    if (input == nullptr) {
+      return false;
+    }
     bool any = false;
-    for (int c = input->sbumpc(); c != std::char_traits<char>::eof(); c = input->sbumpc()) {
-      any = true;
-      if (c == '\n') {
-        return true;
+    try {
+      for (int c = input->sbumpc(); c != std::char_traits<char>::eof(); c = input->sbumpc()) {
+        any = true;
+        if (c == '\n') {
+          return true;
+        }
+        if (line.size() == kMaxAnswerBytes) {
+          failure_ = RunFailure{"tallimere-cli: an answer on standard input is longer than " +
+                                    std::to_string(kMaxAnswerBytes) + " bytes.\n",
+                                kExitFailure};
+          line.clear();
+          return false;
+        }
+        line += static_cast<char>(c);
       }
-      if (line.size() == kMaxAnswerBytes) {
-        too_long_ = true;
-        line.clear();
-        return false;
-      }
-      line += static_cast<char>(c);
+    } catch (const std::system_error& error) {
+      failure_ =
+          RunFailure{"tallimere-cli: read error: " + error.code().message() + "\n", kExitIoError};
+      line.clear();
+      return false;
     }
     return any;
   }
 
   CommandLineStreams streams_;
-  bool too_long_ = false;
+  std::optional<RunFailure> failure_;
 };
+
+// Writes the text to standard output, all of it, and flushes it. A failure is reported on
+// standard error, with the system's reason when the stream gives one: what could not be
+// written is never taken for a result.
+int WriteOutput(CommandLineStreams streams, std::string_view text) {
+  std::string reason;
+  try {
+    std::streambuf* out = streams.out.rdbuf();
+    const auto size = static_cast<std::streamsize>(text.size());
+    if (out != nullptr && streams.out.good() && out->sputn(text.data(), size) == size &&
+        out->pubsync() == 0) {
+      return kExitSuccess;
+    }
+  } catch (const std::system_error& error) {
+    reason = ": " + error.code().message();
+  }
+  streams.err << "tallimere-cli: write error" << reason << "\n" << std::flush;
+  return kExitIoError;
+}
 
 QString UsageText() {
   QString text = QStringLiteral(
@@ -112,7 +154,8 @@ QString UsageText() {
       "  --version            show the version\n"
       "\n"
       "Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose\n"
-      "message goes to standard error, 2 for a usage error.\n");
+      "message goes to standard error, 2 for a usage error, 74 when standard output could\n"
+      "not be written or standard input not read (the reason goes to standard error).\n");
   return text;
 }
 
@@ -271,11 +314,9 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
 int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
   switch (request.action) {
     case CommandLineRequest::Action::kHelp:
-      streams.out << UsageText().toStdString();
-      return kExitSuccess;
+      return WriteOutput(streams, UsageText().toStdString());
     case CommandLineRequest::Action::kVersion:
-      streams.out << "tallimere-cli " << TALLIMERE_VERSION << "\n";
-      return kExitSuccess;
+      return WriteOutput(streams, "tallimere-cli " TALLIMERE_VERSION "\n");
     case CommandLineRequest::Action::kRun:
       break;
   }
@@ -302,10 +343,9 @@ int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
       break;
   }
 
-  if (standard_input.AnswerTooLong()) {
-    streams.err << "tallimere-cli: an answer on standard input is longer than " << kMaxAnswerBytes
-                << " bytes.\n";
-    return kExitFailure;
+  if (const std::optional<RunFailure>& failure = standard_input.Failure()) {
+    streams.err << failure->message << std::flush;
+    return failure->exit_code;
   }
   if (shell.box.outcome == Outcome::kMessage) {
     streams.err << shell.box.text << "\n";
@@ -320,9 +360,7 @@ int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
     // No value, so no JSON object and no calendar: nothing at all.
     shell.box.text.clear();
   }
-  streams.out.write(shell.box.text.data(), static_cast<std::streamsize>(shell.box.text.size()));
-  streams.out.flush();
-  return kExitSuccess;
+  return WriteOutput(streams, shell.box.text);
 }
 
 int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {

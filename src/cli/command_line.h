@@ -28,7 +28,13 @@ namespace tallimere {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // an input or runtime error: its message went to stderr
 inline constexpr int kExitUsage = 2;    // unknown feature or option, too many answers
+// Standard output could not be written or standard input not read (a full disk, a closed
+// stream, a broken pipe): the reason went to stderr. EX_IOERR of <sysexits.h>.
+inline constexpr int kExitIoError = 74;
 
+// The streams of a run. A stream buffer that fails reports it by throwing std::system_error
+// (FileInputBuffer and FileOutputBuffer do), or on output by a short write or a failed sync; a
+// failed read or write is then reported with its reason, exit kExitIoError.
 struct CommandLineStreams {
   std::istream& in;
   std::ostream& out;
