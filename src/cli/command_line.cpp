@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -47,7 +48,8 @@ struct RunFailure {
 
 // Reads the answers the command line did not give from standard input, one line each; the end
 // of input answers Cancel. The prompt goes to standard error when standard input is a terminal.
-// A read that fails also answers Cancel, and is kept to be reported: it is no end of input.
+// A read that fails also answers Cancel, and is kept to be reported: it is no end of input. A
+// UTF-8 byte-order mark at the start of the input is skipped.
 class StandardInputPrompter final : public Prompter {
  public:
   explicit StandardInputPrompter(CommandLineStreams streams) : streams_(streams) {}
@@ -63,6 +65,14 @@ class StandardInputPrompter final : public Prompter {
     }
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();  // CR LF line ends
+    }
+    if (first_line_) {
+      first_line_ = false;
+      // The byte-order mark some editors put at the start of a UTF-8 file.
+      constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+      if (std::string_view(line).starts_with(kByteOrderMark)) {
+        line.erase(0, kByteOrderMark.size());
+      }
     }
     return line;
   }
@@ -106,6 +116,7 @@ class StandardInputPrompter final : public Prompter {
 
   CommandLineStreams streams_;
   std::optional<RunFailure> failure_;
+  bool first_line_ = true;
 };
 
 // Writes the text to standard output, all of it, and flushes it. A failure is reported on
@@ -133,7 +144,8 @@ QString UsageText() {
       "\n"
       "Runs one Tallimere feature. The answers are given in the order the feature asks for\n"
       "them; a missing answer is read as one line from standard input, and the end of input\n"
-      "cancels.\n"
+      "cancels. Options may also follow the feature. After the feature a word of one dash\n"
+      "that is no option (-5) is an answer, and after -- every word is one.\n"
       "\n"
       "Features:\n");
   for (const Feature& feature : kFeatures) {
@@ -144,7 +156,8 @@ QString UsageText() {
       "\n"
       "Options:\n"
       "  --locale NAME        regional settings for reading and showing dates, e.g. en_GB,\n"
-      "                       en_US, de_DE (default: LC_ALL, LC_TIME or LANG)\n"
+      "                       en_US, de_DE: a locale Qt or the C library knows (default:\n"
+      "                       LC_ALL, LC_TIME or LANG, by the same rule)\n"
       "  --today YYYY-MM-DD   the date taken as today (default: the local date)\n"
       "  --format FORMAT      text (the default), json (the result as one JSON object) or\n"
       "                       ics (its dates as iCalendar events: friday-13th, festivals,\n"
@@ -165,6 +178,27 @@ void WriteUsageError(std::ostream& err, const QString& problem) {
       << "Try 'tallimere-cli --help' for the features and options.\n";
 }
 
+// The name of an option as the parser knows it: the word without its dashes and without a
+// value after '=' ("--locale=en_GB" is locale).
+QString OptionName(const QString& word) {
+  const qsizetype dashes = word.startsWith(u"--") ? 2 : 1;
+  return word.mid(dashes).section(u'=', 0, 0);
+}
+
+// A word of the command line as a usage message repeats it: whole up to kLongestEchoed
+// characters, longer ones cut there and ended with "...", so that a message stays one line.
+QString Echoed(const QString& word) {
+  constexpr qsizetype kLongestEchoed = 40;
+  if (word.size() <= kLongestEchoed) {
+    return word;
+  }
+  qsizetype cut = kLongestEchoed;
+  if (word[cut - 1].isHighSurrogate()) {
+    --cut;  // not half a character
+  }
+  return word.left(cut) + QStringLiteral("...");
+}
+
 const Feature* FindFeature(const QString& name) {
   const std::string wanted = name.toStdString();
   const auto found = std::find_if(kFeatures.begin(), kFeatures.end(),
@@ -183,6 +217,134 @@ std::optional<OutputFormat> FormatNamed(const QString& name) {
     return OutputFormat::kICalendar;
   }
   return std::nullopt;
+}
+
+// The arguments reordered as QCommandLineParser reads them: the program's name, the options
+// (each with its value), then "--" and the feature with its answers. Options may come before
+// and after the feature. Before it, every word that begins with a dash is an option; after it,
+// a word that begins with two dashes, and a word of one dash that names an option (-h), while
+// any other word of one dash (-5, -1e400, -inf) is an answer, so that a negative year reaches
+// the year's own message. "--" ends the options: every word after it is an answer. An option
+// that takes a value takes the word after it, whatever it is, unless the value is given after
+// '='.
+QStringList OptionsFirst(const QStringList& arguments, const QList<QCommandLineOption>& options) {
+  const auto option_named = [&options](const QString& word) -> const QCommandLineOption* {
+    const QString name = OptionName(word);
+    for (const QCommandLineOption& option : options) {
+      if (option.names().contains(name)) {
+        return &option;
+      }
+    }
+    return nullptr;
+  };
+  QStringList ordered;
+  QStringList positional;
+  bool feature_seen = false;
+  bool options_ended = false;
+  for (qsizetype index = 1; index < arguments.size(); ++index) {
+    const QString& word = arguments[index];
+    const bool dashed = word.size() > 1 && word.front() == u'-';
+    const bool double_dashed = dashed && word[1] == u'-';
+    if (options_ended || !dashed) {
+      positional << word;
+      feature_seen = true;
+      continue;
+    }
+    if (word == u"--") {
+      options_ended = true;
+      continue;
+    }
+    const QCommandLineOption* option = option_named(word);
+    if (feature_seen && !double_dashed && option == nullptr) {
+      positional << word;  // an answer such as -5
+      continue;
+    }
+    ordered << word;
+    const bool takes_value = option != nullptr && !option->valueName().isEmpty();
+    if (takes_value && !word.contains(u'=')) {
+      if (index + 1 == arguments.size()) {
+        // Its value is missing: the parser says so, and nothing after it matters.
+        return QStringList{arguments.front()} + ordered;
+      }
+      ordered << arguments[++index];
+    }
+  }
+  QStringList all{arguments.isEmpty() ? QString() : arguments.front()};
+  all << ordered << QStringLiteral("--") << positional;
+  return all;
+}
+
+// The problem of a command line the parser refused: an unknown option named as it was typed
+// (with its dashes, without a value after '='), or the parser's own words.
+QString ParseProblem(const QCommandLineParser& parser, const QStringList& ordered) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    for (const QString& word : ordered.mid(1)) {
+      if (word == u"--") {
+        break;
+      }
+      if (word.startsWith(u'-') && OptionName(word) == unknown.front()) {
+        return QStringLiteral("unknown option \"%1\"").arg(Echoed(word.section(u'=', 0, 0)));
+      }
+    }
+  }
+  return parser.errorText();
+}
+
+// The settings of the locale --locale names, by the one rule of DateSettingsFromName.
+std::variant<DateSettings, UsageProblem> SettingsOfLocaleOption(const QString& name) {
+  std::optional<DateSettings> settings = DateSettingsFromName(name);
+  if (!settings) {
+    return UsageProblem{QStringLiteral("unknown locale \"%1\"").arg(Echoed(name))};
+  }
+  return std::move(*settings);
+}
+
+// The settings of the locale the environment names, by the same rule, which also refuses
+// the same names; the C locale's when it names none.
+std::variant<DateSettings, UsageProblem> SettingsOfEnvironment() {
+  const std::optional<LocaleVariable> named = LocaleVariableFromEnvironment();
+  if (!named) {
+    return DateSettingsFromLocale(QLocale::c());
+  }
+  std::optional<DateSettings> settings = DateSettingsFromName(named->name);
+  if (!settings) {
+    return UsageProblem{QStringLiteral("unknown locale \"%1\" in %2")
+                            .arg(Echoed(named->name), QString::fromLatin1(named->variable))};
+  }
+  return std::move(*settings);
+}
+
+// The date of a text that is exactly yyyy-mm-dd, of the years 1 to 9999.
+std::optional<DateValue> IsoDateNamed(const QString& text) {
+  constexpr qsizetype kIsoDateLength = 10;  // yyyy-mm-dd
+  const std::string ascii = text.toStdString();
+  if (text.size() != kIsoDateLength || ascii.size() != kIsoDateLength || ascii[4] != '-' ||
+      ascii[7] != '-') {
+    return std::nullopt;
+  }
+  const auto number = [&ascii](std::size_t from, std::size_t length) -> std::optional<int> {
+    int value = 0;
+    const char* first = ascii.data() + from;
+    const char* last = first + length;
+    if (!std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::from_chars(first, last, value).ptr != last) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const std::optional<int> year = number(0, 4);
+  const std::optional<int> month = number(5, 2);
+  const std::optional<int> day = number(8, 2);
+  if (!year || !month || !day || *year < 1) {
+    return std::nullopt;
+  }
+  const chr::year_month_day date{chr::year{*year}, chr::month{static_cast<unsigned>(*month)},
+                                 chr::day{static_cast<unsigned>(*day)}};
+  if (!date.ok()) {
+    return std::nullopt;
+  }
+  return DateValue{date};
 }
 
 // Makes each CR LF of the text LF and ends it with a line break when it lacks one: one pass,
@@ -235,7 +397,6 @@ std::chrono::sys_seconds UtcOf(DateTimeValue local) {
 std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   const QCommandLineOption locale_option(QStringLiteral("locale"), QString(),
                                          QStringLiteral("NAME"));
   const QCommandLineOption today_option(QStringLiteral("today"), QString(),
@@ -245,11 +406,13 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
                                          QStringLiteral("FORMAT"), QStringLiteral("text"));
   const QCommandLineOption help_option(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version_option(QStringLiteral("version"));
-  parser.addOptions(
-      {locale_option, today_option, raw_option, format_option, help_option, version_option});
+  const QList<QCommandLineOption> options = {locale_option, today_option, raw_option,
+                                             format_option, help_option,  version_option};
+  parser.addOptions(options);
 
-  if (!parser.parse(arguments)) {
-    return UsageProblem{parser.errorText()};
+  const QStringList ordered = OptionsFirst(arguments, options);
+  if (!parser.parse(ordered)) {
+    return UsageProblem{ParseProblem(parser, ordered)};
   }
   CommandLineRequest request;
   if (parser.isSet(help_option)) {
@@ -267,7 +430,7 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
   }
   request.feature = FindFeature(positional.front());
   if (request.feature == nullptr) {
-    return UsageProblem{QStringLiteral("unknown feature \"%1\"").arg(positional.front())};
+    return UsageProblem{QStringLiteral("unknown feature \"%1\"").arg(Echoed(positional.front()))};
   }
   if (positional.size() - 1 > request.feature->answers) {
     return UsageProblem{QStringLiteral("too many answers for %1").arg(positional.front())};
@@ -278,7 +441,8 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
 
   const std::optional<OutputFormat> format = FormatNamed(parser.value(format_option));
   if (!format) {
-    return UsageProblem{QStringLiteral("unknown format \"%1\"").arg(parser.value(format_option))};
+    return UsageProblem{
+        QStringLiteral("unknown format \"%1\"").arg(Echoed(parser.value(format_option)))};
   }
   request.format = *format;
   request.raw = parser.isSet(raw_option);
@@ -289,24 +453,19 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
     return UsageProblem{QStringLiteral("%1 has no dates for --format ics").arg(positional.front())};
   }
 
-  request.locale = LocaleFromEnvironment();
-  if (parser.isSet(locale_option)) {
-    const QString name = parser.value(locale_option);
-    const std::optional<QLocale> named = LocaleFromName(name);
-    if (!named) {
-      return UsageProblem{QStringLiteral("unknown locale \"%1\"").arg(name)};
-    }
-    request.locale = *named;
+  std::variant<DateSettings, UsageProblem> settings =
+      parser.isSet(locale_option) ? SettingsOfLocaleOption(parser.value(locale_option))
+                                  : SettingsOfEnvironment();
+  if (auto* problem = std::get_if<UsageProblem>(&settings)) {
+    return std::move(*problem);
   }
+  request.settings = std::get<DateSettings>(std::move(settings));
 
   if (parser.isSet(today_option)) {
-    const QDate today = QDate::fromString(parser.value(today_option), Qt::ISODate);
-    if (!today.isValid() || today.year() < 1 || today.year() > 9999) {
+    request.today = IsoDateNamed(parser.value(today_option));
+    if (!request.today) {
       return UsageProblem{QStringLiteral("--today takes a date as YYYY-MM-DD")};
     }
-    request.today = DateValue{chr::year_month_day{chr::year{today.year()},
-                                                  chr::month{static_cast<unsigned>(today.month())},
-                                                  chr::day{static_cast<unsigned>(today.day())}}};
   }
   return request;
 }
@@ -327,7 +486,7 @@ int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
   }
   StandardInputPrompter standard_input(streams);
   ScriptedPrompter prompter(request.answers, &standard_input);
-  Shell shell(prompter, *clock, DateSettingsFromLocale(request.locale));
+  Shell shell(prompter, *clock, request.settings);
   const Feature& feature = *request.feature;
   switch (request.format) {
     case OutputFormat::kText:

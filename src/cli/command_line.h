@@ -10,7 +10,6 @@
 // RunRequest then runs the request. RunCommandLine does both.
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -53,7 +52,8 @@ struct CommandLineRequest {
   std::vector<std::string> answers;  // those given on the command line, in order (UTF-8)
   OutputFormat format = OutputFormat::kText;
   bool raw = false;  // --raw: the box's text byte for byte
-  QLocale locale = QLocale::c();
+  // The regional settings of --locale, or else of the environment's locale.
+  DateSettings settings;
   std::optional<DateValue> today;  // --today; the system clock's date without it
 };
 

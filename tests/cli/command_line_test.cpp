@@ -135,6 +135,162 @@ TEST(CommandLineTest, AnswersFromStandardInput) {
   }
 }
 
+// A UTF-8 byte-order mark at the start of standard input, as some editors save an answer file,
+// is skipped; one anywhere else is part of the answer.
+TEST(CommandLineTest, AByteOrderMarkStartsOnlyTheInput) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* input;
+    int exit_code;
+    const char* first_line;  // of standard output, or of standard error on exit 1
+  };
+  const Case kCases[] = {
+      {{"festivals"},
+       "\xef\xbb\xbf"
+       "2000\r\n",
+       0,
+       "Religious Festivals in 2000"},
+      {{"--locale", "en_GB", "day-of-week"},
+       "\xef\xbb\xbf"
+       "25/12/1998\n",
+       0,
+       "25/12/1998 is a Friday."},
+      {{"--locale", "en_GB", "days-apart"},
+       "\xef\xbb\xbf"
+       "1/1/1998\n25/12/1998\n",
+       0,
+       "No. of days between 1/1/1998 and 25/12/1998 = 358"},
+      {{"--locale", "en_GB", "days-apart"},
+       "1/1/1998\n\xef\xbb\xbf"
+       "25/12/1998\n",
+       1,
+       "Invalid date."},
+      {{"festivals"},
+       "\xef\xbb\xbf\xef\xbb\xbf"
+       "2000\n",
+       1,
+       "Year value must be numeric."},
+      {{"festivals"}, "\xef\xbb\xbf\n", 0, ""},  // a mark alone is an empty answer: Cancel
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.input);
+    const ProcessResult result = Cli(c.args, c.input);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    const std::string& text = c.exit_code == 0 ? result.out : result.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line);
+  }
+}
+
+// Options may follow the feature and its answers. After the feature a word of one dash that
+// names no option is an answer (a negative year gets the year's message), and "--" ends the
+// options everywhere.
+TEST(CommandLineTest, OptionsAfterTheFeatureAndTheEndOfOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* first_line;  // of standard output, or of standard error on exit 1
+  };
+  const Case kCases[] = {
+      {{"life", "29/2/1960", "--locale", "en_GB", "--today", "2000-01-01"}, 0, "29/2/1960"},
+      {{"day-of-week", "--locale=en_US", "4/7/1998"}, 0, "4/7/1998 is a Tuesday."},
+      // Given twice, the last one counts, wherever it stands.
+      {{"--locale", "en_US", "day-of-week", "4/7/1998", "--locale", "en_GB"},
+       0,
+       "4/7/1998 is a Saturday."},
+      {{"friday-13th", "1998", "--format", "json", "1998"},
+       0,
+       "{\"count\":3,\"dates\":[\"1998-02-13\",\"1998-03-13\",\"1998-11-13\"],\"end\":1998,"
+       "\"start\":1998}"},
+      {{"year", "2000", "-h"}, 0, "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]"},
+      {{"festivals", "--", "-5"}, 1, "Year must be greater than 1752."},
+      {{"festivals", "-5"}, 1, "Year must be greater than 1752."},
+      {{"friday-13th", "-1753", "2000"}, 1, "Year must be greater than 1752."},
+      {{"--", "festivals", "2000"}, 0, "Religious Festivals in 2000"},
+      {{"festivals", "--", "--raw"}, 1, "Year value must be numeric."},
+      {{"day-of-week", "--", "-h"}, 1, "Invalid date."},
+      {{"--raw", "festivals", "2000", "--"}, 0, "Religious Festivals in 2000\r"},
+  };
+  for (const Case& c : kCases) {
+    std::string trace;
+    for (const std::string& arg : c.args) {
+      trace += arg + " ";
+    }
+    SCOPED_TRACE(trace);
+    const ProcessResult result = Cli(c.args);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    const std::string& text = c.exit_code == 0 ? result.out : result.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line);
+  }
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t n = 0; n < times; ++n) {
+    repeated += text;
+  }
+  return repeated;
+}
+
+// The first line of each usage error says what was wrong, echoing what was typed: an unknown
+// option with its dashes, a long unknown name cut short with "...".
+TEST(CommandLineTest, UsageErrorsSayWhatWasWrong) {
+  const std::string long_word(100'000, 'x');
+  const std::string forty(40, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const std::vector<Case> cases{
+      {{"--bogus", "festivals", "2000"}, "unknown option \"--bogus\""},
+      {{"festivals", "2000", "--bogus=2"}, "unknown option \"--bogus\""},
+      {{"-bogus", "festivals", "2000"}, "unknown option \"-bogus\""},
+      {{"festivals", "2000", "--format"}, "Missing value after '--format'."},
+      {{"--" + long_word, "festivals"}, "unknown option \"--" + forty.substr(2) + "...\""},
+      {{long_word}, "unknown feature \"" + forty + "...\""},
+      {{"--locale", long_word, "year", "2000"}, "unknown locale \"" + forty + "...\""},
+      {{"--format", long_word, "year", "2000"}, "unknown format \"" + forty + "...\""},
+      {{forty}, "unknown feature \"" + forty + "\""},  // 40 characters are shown whole
+      // Cut after 40 characters, not bytes: ü is two bytes of UTF-8.
+      {{Repeated("\xc3\xbc", 50)}, "unknown feature \"" + Repeated("\xc3\xbc", 40) + "...\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const ProcessResult result = Cli(c.args, "2000\n");
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "tallimere-cli: " + c.problem);
+    EXPECT_LT(result.err.size(), 300U);
+  }
+}
+
+// --today takes exactly a date of years 1 to 9999 as YYYY-MM-DD, and nothing around it.
+TEST(CommandLineTest, TodayTakesExactlyADate) {
+  const std::vector<std::string> kRefused = {
+      "2000-01-01x",
+      "2000-01-01 ",
+      " 2000-01-01",
+      "2000-01-01T10:00",
+      "2000-01-01" + std::string(100'000, 'j'),
+      "2000-1-01",
+      "2000-01-1",
+      "+2000-01-01",
+      "2000/01/01",
+      "20000101",
+      "2000-02-30",
+      "0000-01-01",
+      "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\xef\xbc\x90-01-01",  // full-width digits
+      "",
+  };
+  for (const std::string& today : kRefused) {
+    SCOPED_TRACE(today.substr(0, 20));
+    const ProcessResult result = Cli({"--today", today, "life", "1/1/1960"});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "tallimere-cli: --today takes a date as YYYY-MM-DD");
+  }
+}
+
 // On a terminal each prompt goes to standard error before its answer is read, so that it shows
 // while the answer is typed; standard output holds the result alone. Answers given on the
 // command line are not asked for.

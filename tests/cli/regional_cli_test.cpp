@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // tallimere-cli under the regional settings of different locales: the dates each reads, and
-// the locale names --locale takes.
+// the locale names --locale and the environment take. The C library's own locales, and what it
+// writes in them (date +%x), come from locales the build compiled for the tests (LOCPATH).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +124,111 @@ TEST(RegionalCliTest, LocaleNamesAsTheEnvironmentSpellsThem) {
       EXPECT_EQ(result.out.substr(0, result.out.find('\n')), c.first_line);
     }
   }
+}
+
+// The C library's locales the build compiled for the tests.
+const std::string kCLibraryLocales = std::string("LOCPATH=") + TALLIMERE_C_LOCALES;
+
+// The environment without a locale but the one entry ("LANG=en_GB.UTF-8").
+std::vector<std::string> EnvironmentWith(const std::string& entry) {
+  std::vector<std::string> env = {kCLibraryLocales, entry};
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    if (!entry.starts_with(std::string(variable) + "=")) {
+      env.push_back(std::string(variable) + "=");
+    }
+  }
+  return env;
+}
+
+// What the C library writes as the short date of the ISO date in the locale: date +%x.
+std::string CLibraryShortDate(const std::string& locale, const char* iso_date) {
+  const ProcessResult date = testing::RunProcess({"/usr/bin/date", "-d", iso_date, "+%x"}, {},
+                                                 EnvironmentWith("LC_TIME=" + locale + ".UTF-8"));
+  EXPECT_EQ(date.exit_code, 0) << date.err;
+  return date.out.substr(0, date.out.find('\n'));
+}
+
+// One rule for a locale's name, whether --locale, LC_ALL, LC_TIME or LANG gives it: a name that
+// Qt or the C library knows gives the same dates from all four, and any other name is the same
+// usage error from all four, which names where it came from.
+TEST(RegionalCliTest, OneRuleForLocaleNamesWhereverTheyComeFrom) {
+  struct Case {
+    const char* name;
+    int exit_code;
+    const char* line;  // the first line of standard output, or of standard error on exit 1
+  };
+  constexpr Case kCases[] = {
+      {"en_GB", 0, "4/7/1998 is a Saturday."},
+      {"en_US.UTF-8", 0, "4/7/1998 is a Tuesday."},
+      {"de_DE@euro", 0, "4/7/1998 is a Saturday."},
+      {"sr_Latn_RS", 0, "4/7/1998 is a Saturday."},
+      {"posix", 0, "4/7/1998 is a Saturday."},
+      {"ht_HT", 0, "4/7/1998 is a Saturday."},        // the C library's only: %d/%m/%Y
+      {"ht_HT.UTF-8", 0, "4/7/1998 is a Saturday."},  // spelt as the environment spells it
+      {"csb_PL", 1, "Invalid date."},                 // the C library's only: %Y-%m-%d
+      {"bi_VU", 0, "4/7/1998 is a Saturday."},        // the C library's only, no numeric short date
+      {"en_XX", 2, nullptr},
+      {"en_XX.UTF-8", 2, nullptr},
+      {"xx_YY", 2, nullptr},
+      {"xx", 2, nullptr},
+      {"ht_HT/../ht_HT", 2, nullptr},  // no path to a locale, in no spelling
+      {"/ht_HT", 2, nullptr},
+      {"%s", 2, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    struct Source {
+      std::vector<std::string> arguments;
+      std::vector<std::string> environment;
+      std::string where;  // how the usage error says where the name came from
+    };
+    const Source kSources[] = {
+        {{"--locale", name}, EnvironmentWith("LANG=en_US.UTF-8"), ""},
+        {{}, EnvironmentWith("LC_ALL=" + name), " in LC_ALL"},
+        // LC_TIME comes before LANG.
+        {{}, {kCLibraryLocales, "LC_ALL=", "LC_TIME=" + name, "LANG=en_US.UTF-8"}, " in LC_TIME"},
+        {{}, EnvironmentWith("LANG=" + name), " in LANG"},
+    };
+    for (const Source& source : kSources) {
+      SCOPED_TRACE(source.where);
+      std::vector<std::string> arguments = source.arguments;
+      arguments.insert(arguments.end(), {"day-of-week", "4/7/1998"});
+      const ProcessResult result = RunCli(arguments, {}, source.environment);
+      EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+      if (c.exit_code == 2) {
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+                  "tallimere-cli: unknown locale \"" + name + "\"" + source.where);
+      } else {
+        const std::string& text = c.exit_code == 0 ? result.out : result.err;
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.line);
+      }
+    }
+  }
+}
+
+// A locale that only the C library knows reads the short date the C library writes and shows
+// dates as it does; one whose short date is not numeric reads and shows day/month/year.
+TEST(RegionalCliTest, CLibraryOnlyLocalesReadAndShowWhatTheCLibraryWrites) {
+  for (const char* locale : {"ht_HT", "csb_PL", "nan_TW"}) {
+    SCOPED_TRACE(locale);
+    const std::string written = CLibraryShortDate(locale, "2051-07-22");
+    ASSERT_FALSE(written.empty());
+    const std::vector<std::string> env = EnvironmentWith("LANG=" + std::string(locale) + ".UTF-8");
+    const ProcessResult weekday = RunCli({"day-of-week", written}, {}, env);
+    EXPECT_EQ(weekday.exit_code, 0) << weekday.err;
+    EXPECT_EQ(weekday.out, written + kSaturdayTail);
+    const ProcessResult life = RunCli({"--today", "2024-03-05", "life", "2024-03-05"}, {}, env);
+    EXPECT_EQ(LineOf(life.out, 3), "You will have lived for 10000 days on " + written + ".");
+  }
+  const std::string vanuatu = CLibraryShortDate("bi_VU", "2051-07-22");
+  EXPECT_NE(vanuatu.find("Jul"), std::string::npos) << vanuatu;  // a month name: not numeric
+  const std::vector<std::string> env = EnvironmentWith("LANG=bi_VU.UTF-8");
+  EXPECT_EQ(RunCli({"day-of-week", "22/07/2051"}, {}, env).out,
+            "22/07/2051" + std::string(kSaturdayTail));
+  EXPECT_EQ(LineOf(RunCli({"--today", "2024-03-05", "life", "2024-03-05"}, {}, env).out, 3),
+            "You will have lived for 10000 days on 22/07/2051.");
 }
 
 }  // namespace
