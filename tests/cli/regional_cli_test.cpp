@@ -7,6 +7,10 @@
 // writes in them (date +%x), come from locales the build compiled for the tests (LOCPATH).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +233,73 @@ TEST(RegionalCliTest, CLibraryOnlyLocalesReadAndShowWhatTheCLibraryWrites) {
             "22/07/2051" + std::string(kSaturdayTail));
   EXPECT_EQ(LineOf(RunCli({"--today", "2024-03-05", "life", "2024-03-05"}, {}, env).out, 3),
             "You will have lived for 10000 days on 22/07/2051.");
+}
+
+// The short date the C library writes (date +%x) in Japanese, Chinese and Korean, typed as it
+// stands, reads as the date it was written for, over a spread of dates from 1753 to 9999; the
+// JSON result's ISO date says which date was read. The C library's lv_LV writes the year first
+// (%Y.%m.%d.) where Latvian puts the day first: the locale's order holds, and the form that
+// Latvian's newer locale data writes, with a final full stop, reads in it.
+TEST(RegionalCliTest, ReadsTheShortDatesTheCLibraryWrites) {
+  std::vector<std::string> dates;
+  std::string lines;
+  for (int index = 0; index < 24; ++index) {
+    // From 1 January 1753 in steps of 357 times 365 days and 120 more (about 357 years and
+    // four months), so that days and months of one and two digits all come.
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::year{1753} / 1 / 1} +
+                                           std::chrono::days{index * 120 + index * 357 * 365}};
+    std::ostringstream iso;
+    iso << std::setfill('0') << std::setw(4) << static_cast<int>(date.year()) << '-' << std::setw(2)
+        << static_cast<unsigned>(date.month()) << '-' << std::setw(2)
+        << static_cast<unsigned>(date.day());
+    dates.push_back(iso.str());
+    lines += dates.back() + "\n";
+  }
+  ASSERT_EQ(dates.back().substr(0, 2), "99");  // the spread reaches the last century
+  for (const std::string locale : {"ja_JP", "zh_CN", "ko_KR"}) {
+    SCOPED_TRACE(locale);
+    const ProcessResult written =
+        testing::RunProcess({"/usr/bin/date", "-f", "-", "+%x"}, lines,
+                            EnvironmentWith("LC_TIME=" + locale + ".UTF-8"));
+    ASSERT_EQ(written.exit_code, 0) << written.err;
+    std::size_t start = 0;
+    for (const std::string& iso : dates) {
+      const std::size_t end = written.out.find('\n', start);
+      const std::string typed = written.out.substr(start, end - start);
+      start = end + 1;
+      SCOPED_TRACE(typed);
+      ASSERT_TRUE(std::any_of(typed.begin(), typed.end(),  // the unit characters
+                              [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; }));
+      const ProcessResult read =
+          RunCli({"--locale", locale, "--format", "json", "day-of-week", typed}, {}, kCleanLocale);
+      EXPECT_EQ(read.exit_code, 0) << read.err;
+      EXPECT_TRUE(read.out.starts_with("{\"date\":\"" + iso + "\"")) << read.out;
+    }
+  }
+
+  const std::string latvian_c_library = CLibraryShortDate("lv_LV", "2015-02-13");
+  ASSERT_EQ(latvian_c_library, "2015.02.13.");
+  struct Case {
+    const char* typed;
+    const char* line;  // of standard output, or of standard error on exit 1
+  };
+  constexpr Case kLatvian[] = {
+      {"13.02.2015.", "13.02.2015. is a Friday."},
+      {"13.02.15.", "13.02.15. is a Friday."},
+      {"13.02.2015", "13.02.2015 is a Friday."},
+      {"2015.02.13.", "Invalid date."},  // the C library's year first: not the locale's order
+  };
+  for (const Case& c : kLatvian) {
+    SCOPED_TRACE(c.typed);
+    const ProcessResult result =
+        RunCli({"--locale", "lv_LV", "day-of-week", c.typed}, {}, kCleanLocale);
+    const std::string& text = result.exit_code == 0 ? result.out : result.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.line);
+  }
+  // Showing a date does not change: Latvian still shows its own form.
+  const ProcessResult life = RunCli(
+      {"--locale", "lv_LV", "--today", "2024-03-05", "life", "5.03.2024."}, {}, kCleanLocale);
+  EXPECT_EQ(LineOf(life.out, 3), "You will have lived for 10000 days on 22.07.2051.");
 }
 
 }  // namespace
