@@ -5,15 +5,13 @@
 #include "cli/command_line.h"
 
 #include <QCommandLineParser>
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -347,6 +345,31 @@ std::optional<DateValue> IsoDateNamed(const QString& text) {
   return DateValue{date};
 }
 
+// The instant SOURCE_DATE_EPOCH gives, the reproducible-builds convention for a time stamp that
+// must be the same on every machine: whole seconds since 1970 UTC in decimal digits, a minus
+// sign allowed. A number beyond the seconds a clock counts is its end; any other text is none.
+std::optional<chr::sys_seconds> SourceDateEpoch(const QString& text) {
+  const std::string digits = text.toStdString();
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  const char* start = first != last && *first == '-' ? first + 1 : first;
+  if (start == last || !std::all_of(start, last, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  long long seconds = 0;
+  const auto [end, error] = std::from_chars(first, last, seconds);
+  if (error == std::errc::result_out_of_range) {
+    seconds = start == first ? std::numeric_limits<long long>::max()
+                             : std::numeric_limits<long long>::min();
+  } else if (end != last) {
+    return std::nullopt;
+  }
+  // Far enough either way to lie outside the years iCalendar writes, near enough not to overflow
+  // a clock that counts seconds.
+  constexpr long long kFarSeconds = 1LL << 40;
+  return chr::sys_seconds{chr::seconds{std::clamp(seconds, -kFarSeconds, kFarSeconds)}};
+}
+
 // Makes each CR LF of the text LF and ends it with a line break when it lacks one: one pass,
 // in place, copying the pieces between the CRs found with memchr.
 void MakePlainText(std::string& text) {
@@ -375,21 +398,6 @@ void MakePlainText(std::string& text) {
   if (!text.empty() && text.back() != '\n') {
     text += '\n';
   }
-}
-
-// The run's now as UTC: the clock counts local time, which the time zone of the machine turns
-// into UTC, for the iCalendar time stamps.
-std::chrono::sys_seconds UtcOf(DateTimeValue local) {
-  const DateValue day = chr::floor<chr::days>(local);
-  const chr::year_month_day date{day};
-  const chr::hh_mm_ss<chr::seconds> time{local - day};
-  const QDateTime when(
-      QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day()))),
-      QTime(static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-            static_cast<int>(time.seconds().count())),
-      Qt::LocalTime);
-  return chr::sys_seconds{chr::seconds{when.toSecsSinceEpoch()}};
 }
 
 }  // namespace
@@ -467,6 +475,18 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
       return UsageProblem{QStringLiteral("--today takes a date as YYYY-MM-DD")};
     }
   }
+  if (request.format == OutputFormat::kICalendar) {
+    const QString epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH");
+    if (request.today) {
+      request.stamp = chr::sys_seconds{*request.today};
+    } else if (!epoch.isEmpty()) {
+      request.stamp = SourceDateEpoch(epoch);
+      if (!request.stamp) {
+        return UsageProblem{
+            QStringLiteral("SOURCE_DATE_EPOCH \"%1\" is no number of seconds").arg(Echoed(epoch))};
+      }
+    }
+  }
   return request;
 }
 
@@ -488,6 +508,7 @@ int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
   ScriptedPrompter prompter(request.answers, &standard_input);
   Shell shell(prompter, *clock, request.settings);
   const Feature& feature = *request.feature;
+  bool no_events = false;
   switch (request.format) {
     case OutputFormat::kText:
       feature.show(shell);
@@ -496,8 +517,13 @@ int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
       RunFeatureValue(feature, shell, JsonText);
       break;
     case OutputFormat::kICalendar:
-      RunFeatureValue(feature, shell, [&clock](const FeatureValue& value) {
-        return ICalendarText(value, UtcOf(CurrentDateTime(*clock)));
+      RunFeatureValue(feature, shell, [&request, &no_events](const FeatureValue& value) {
+        if (CalendarEventsOf(value).empty()) {
+          no_events = true;  // and no calendar, which must hold at least one
+          return std::string();
+        }
+        return ICalendarText(
+            value, request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now())));
       });
       break;
   }
@@ -508,6 +534,10 @@ int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
   }
   if (shell.box.outcome == Outcome::kMessage) {
     streams.err << shell.box.text << "\n";
+    return kExitFailure;
+  }
+  if (no_events) {
+    streams.err << kNoEventsMessage << "\n";
     return kExitFailure;
   }
   if (request.format == OutputFormat::kText) {

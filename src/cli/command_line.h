@@ -12,10 +12,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,6 +36,11 @@ inline constexpr int kExitIoError = 74;
 // The streams of a run. A stream buffer that fails reports it by throwing std::system_error
 // (FileInputBuffer and FileOutputBuffer do), or on output by a short write or a failed sync; a
 // failed read or write is then reported with its reason, exit kExitIoError.
+// The message of a run whose value holds no event for --format ics (facts before 1990): an
+// iCalendar calendar must hold at least one, so there is none, as for an input error (exit 1).
+inline constexpr std::string_view kNoEventsMessage =
+    "tallimere-cli: the result has no dates to write as iCalendar events.";
+
 struct CommandLineStreams {
   std::istream& in;
   std::ostream& out;
@@ -55,6 +62,10 @@ struct CommandLineRequest {
   // The regional settings of --locale, or else of the environment's locale.
   DateSettings settings;
   std::optional<DateValue> today;  // --today; the system clock's date without it
+  // The DTSTAMP of --format ics, the same bytes for the same command line on every machine:
+  // with --today, that day at 00:00:00 UTC; else SOURCE_DATE_EPOCH's instant, when it is set;
+  // without either, nothing: the time of the run.
+  std::optional<std::chrono::sys_seconds> stamp;
 };
 
 // A command line that asks for nothing that can run: what is wrong with it, for the usage
