@@ -217,6 +217,13 @@ std::optional<OutputFormat> FormatNamed(const QString& name) {
   return std::nullopt;
 }
 
+// The arguments in the order QCommandLineParser reads them, and the words among them that are
+// options (not their values).
+struct ArrangedArguments {
+  QStringList for_parser;
+  QStringList options;
+};
+
 // The arguments reordered as QCommandLineParser reads them: the program's name, the options
 // (each with its value), then "--" and the feature with its answers. Options may come before
 // and after the feature. Before it, every word that begins with a dash is an option; after it,
@@ -225,7 +232,8 @@ std::optional<OutputFormat> FormatNamed(const QString& name) {
 // the year's own message. "--" ends the options: every word after it is an answer. An option
 // that takes a value takes the word after it, whatever it is, unless the value is given after
 // '='.
-QStringList OptionsFirst(const QStringList& arguments, const QList<QCommandLineOption>& options) {
+ArrangedArguments OptionsFirst(const QStringList& arguments,
+                               const QList<QCommandLineOption>& options) {
   const auto option_named = [&options](const QString& word) -> const QCommandLineOption* {
     const QString name = OptionName(word);
     for (const QCommandLineOption& option : options) {
@@ -235,7 +243,8 @@ QStringList OptionsFirst(const QStringList& arguments, const QList<QCommandLineO
     }
     return nullptr;
   };
-  QStringList ordered;
+  ArrangedArguments arranged;
+  arranged.for_parser << (arguments.isEmpty() ? QString() : arguments.front());
   QStringList positional;
   bool feature_seen = false;
   bool options_ended = false;
@@ -257,31 +266,27 @@ QStringList OptionsFirst(const QStringList& arguments, const QList<QCommandLineO
       positional << word;  // an answer such as -5
       continue;
     }
-    ordered << word;
+    arranged.for_parser << word;
+    arranged.options << word;
     const bool takes_value = option != nullptr && !option->valueName().isEmpty();
     if (takes_value && !word.contains(u'=')) {
       if (index + 1 == arguments.size()) {
-        // Its value is missing: the parser says so, and nothing after it matters.
-        return QStringList{arguments.front()} + ordered;
+        return arranged;  // its value is missing: the parser says so, and nothing else counts
       }
-      ordered << arguments[++index];
+      arranged.for_parser << arguments[++index];
     }
   }
-  QStringList all{arguments.isEmpty() ? QString() : arguments.front()};
-  all << ordered << QStringLiteral("--") << positional;
-  return all;
+  arranged.for_parser << QStringLiteral("--") << positional;
+  return arranged;
 }
 
 // The problem of a command line the parser refused: an unknown option named as it was typed
 // (with its dashes, without a value after '='), or the parser's own words.
-QString ParseProblem(const QCommandLineParser& parser, const QStringList& ordered) {
+QString ParseProblem(const QCommandLineParser& parser, const QStringList& option_words) {
   const QStringList unknown = parser.unknownOptionNames();
   if (!unknown.isEmpty()) {
-    for (const QString& word : ordered.mid(1)) {
-      if (word == u"--") {
-        break;
-      }
-      if (word.startsWith(u'-') && OptionName(word) == unknown.front()) {
+    for (const QString& word : option_words) {
+      if (OptionName(word) == unknown.front()) {
         return QStringLiteral("unknown option \"%1\"").arg(Echoed(word.section(u'=', 0, 0)));
       }
     }
@@ -418,9 +423,9 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
                                              format_option, help_option,  version_option};
   parser.addOptions(options);
 
-  const QStringList ordered = OptionsFirst(arguments, options);
-  if (!parser.parse(ordered)) {
-    return UsageProblem{ParseProblem(parser, ordered)};
+  const ArrangedArguments arranged = OptionsFirst(arguments, options);
+  if (!parser.parse(arranged.for_parser)) {
+    return UsageProblem{ParseProblem(parser, arranged.options)};
   }
   CommandLineRequest request;
   if (parser.isSet(help_option)) {

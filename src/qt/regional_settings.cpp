@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "calendar/ascii_text.h"
+
 namespace tallimere {
 namespace {
 
@@ -65,10 +67,6 @@ constexpr std::array<Conversion, 18> kConversions{{
     {'r', "hh:mm:ss AP", ""},
 }};
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // A name as the C library's locales are named, language[_territory][.codeset][@modifier] in
 // letters, digits and those marks, and nothing else: no path, no blank, no other text.
 bool IsCLibraryLocaleName(const QString& name) {
@@ -78,8 +76,8 @@ bool IsCLibraryLocaleName(const QString& name) {
   }
   for (const QChar c : name) {
     const char ascii = c.toLatin1();
-    if (c.unicode() > 0x7f || !(IsAsciiLetter(ascii) || (ascii >= '0' && ascii <= '9') ||
-                                ascii == '_' || ascii == '-' || ascii == '.' || ascii == '@')) {
+    if (c.unicode() > 0x7f || !(IsAsciiLetter(ascii) || IsAsciiDigit(ascii) || ascii == '_' ||
+                                ascii == '-' || ascii == '.' || ascii == '@')) {
       return false;
     }
   }

@@ -244,6 +244,8 @@ TEST(CommandLineTest, UsageErrorsSayWhatWasWrong) {
       {{"--bogus", "festivals", "2000"}, "unknown option \"--bogus\""},
       {{"festivals", "2000", "--bogus=2"}, "unknown option \"--bogus\""},
       {{"-bogus", "festivals", "2000"}, "unknown option \"-bogus\""},
+      // A value that looks like an option is the value: the unknown one is named.
+      {{"--locale", "-x", "--x", "festivals"}, "unknown option \"--x\""},
       {{"festivals", "2000", "--format"}, "Missing value after '--format'."},
       {{"--" + long_word, "festivals"}, "unknown option \"--" + forty.substr(2) + "...\""},
       {{long_word}, "unknown feature \"" + forty + "...\""},
