@@ -17,13 +17,14 @@
 // The fuzzed arguments come after the generated options, so they may set --today or --locale
 // again, or give any other option. A run must end as the command line promises: exit 0, 1 or
 // 2; on exit 1 nothing on standard output and exactly one known message line on standard
-// error; on exit 2 nothing on standard output and the usage text on standard error; on exit 0
-// nothing on standard error unless the prompts were shown there, and on standard output, with
-// --format json, nothing (a cancelled run), the help or version text, or one JSON object on one
-// line that Qt's JSON reader reads; with --format ics the same, but a VCALENDAR that libical
-// reads, whose events each have DTSTART;VALUE=DATE, SUMMARY, UID and DTSTAMP. When a fuzzed
-// argument may give the format itself, any output that starts as a JSON object or a calendar
-// must be one.
+// error (a feature's, or the command line's own for an over-long answer or for a value without
+// events in --format ics); on exit 2 nothing on standard output and the usage text on standard
+// error; on exit 0 nothing on standard error unless the prompts were shown there, and on
+// standard output, with --format json, nothing (a cancelled run), the help or version text, or
+// one JSON object on one line that Qt's JSON reader reads; with --format ics the same, but a
+// VCALENDAR that libical reads, whose events each have DTSTART;VALUE=DATE, SUMMARY, UID and
+// DTSTAMP. When a fuzzed argument may give the format itself, any output that starts as a JSON
+// object or a calendar must be one.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -101,6 +102,7 @@ bool EndsWithOneMessage(std::string_view text, bool interactive) {
   text.remove_suffix(1);
   std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
   messages.emplace_back(kTooLong);
+  messages.emplace_back(tallimere::kNoEventsMessage);
   return std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
     if (!text.ends_with(message)) {
       return false;

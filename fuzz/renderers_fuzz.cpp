@@ -17,7 +17,7 @@
 // A run that gives a value must render it: the JSON is one object on one line that Qt's JSON
 // reader reads, every date in it an ISO date; the calendar is one VCALENDAR that libical reads
 // without an error, whose events are exactly the value's events, each with its UID, SUMMARY,
-// DTSTART;VALUE=DATE and the run's DTSTAMP (UTC, at most the last second of 9999); and the
+// DTSTART;VALUE=DATE and the run's DTSTAMP (UTC, kept within the years 1 to 9999); and the
 // dates both renderings give of the value's events agree. A run that gives no value ends as
 // the handler does: one known message in red, or cancelled with nothing in the box but This
 // is Your Life's one CR LF.
@@ -54,6 +54,9 @@ using tallimere::fuzzing::ReadEvent;
 constexpr chr::sys_days kFirstToday{chr::year{1} / chr::January / 1};
 constexpr int kTodays =
     (chr::sys_days{chr::year{9999} / chr::December / 31} - kFirstToday).count() + 1;
+// The time stamps iCalendar's four-digit years write: a stamp outside them is kept at their
+// first or last second.
+constexpr chr::sys_seconds kFirstStamp{kFirstToday};
 constexpr chr::sys_seconds kLastStamp{chr::sys_days{chr::year{9999} / chr::December / 31} +
                                       chr::days{1} - chr::seconds{1}};
 
@@ -161,7 +164,7 @@ void CheckRenderings(const FeatureValue& value, const std::string& json,
   if (read->size() != events.size() || json_dates.size() != events.size()) {
     Finding();
   }
-  const chr::sys_seconds expected_stamp = std::min(stamp, kLastStamp);
+  const chr::sys_seconds expected_stamp = std::clamp(stamp, kFirstStamp, kLastStamp);
   for (std::size_t index = 0; index < events.size(); ++index) {
     const ReadEvent& event = (*read)[index];
     if (event.uid != events[index].uid || event.summary != events[index].summary ||

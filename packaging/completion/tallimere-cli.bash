@@ -4,13 +4,16 @@
 
 # bash completion for tallimere-cli                                   -*- shell-script -*-
 #
-# Completes the options and the feature names. Options count only before the feature: every
-# word after it is an answer (a date or a year), for which nothing is offered.
+# Completes the options, wherever they stand, the feature names, and the values of --locale,
+# --today and --format. The words after the feature are its answers (dates and years), for which
+# nothing is offered, and every word after "--" is the feature or an answer.
 
 _tallimere_cli_locales() {
-  # The locales the system has, without their codeset, and a few that Qt always knows.
+  # Names tallimere-cli takes on this machine: C, a few that Qt's locale data always holds, and
+  # the C library's UTF-8 locales (every locale the C library has is taken), spelt without the
+  # codeset.
   {
-    locale -a 2>/dev/null | sed -e 's/[.@].*//' -e '/^C$/d' -e '/^POSIX$/d'
+    locale -a 2>/dev/null | sed -n -e 's/\.\(utf8\|UTF-8\)//p'
     printf '%s\n' C en_GB en_US de_DE fr_FR
   } | sort -u
 }
@@ -29,34 +32,43 @@ _tallimere_cli() {
   local features='day-of-week days-apart friday-13th festivals facts life month year'
   local options='--locale --today --format --raw --help -h --version'
 
-  case $prev in
-    --locale)
-      mapfile -t COMPREPLY < <(compgen -W "$(_tallimere_cli_locales)" -- "$cur")
-      return
-      ;;
-    --today)
-      mapfile -t COMPREPLY < <(compgen -W "$(date +%F 2>/dev/null)" -- "$cur")
-      return
-      ;;
-    --format)
-      mapfile -t COMPREPLY < <(compgen -W 'text json ics' -- "$cur")
-      return
-      ;;
-  esac
-
-  # Past the feature's name only answers follow.
-  local i
+  # What the words before this one were: the feature's name, and "--", after which there are
+  # no options.
+  local i feature_seen='' options_ended=''
   for ((i = 1; i < cword; i++)); do
+    if [[ $options_ended ]]; then
+      feature_seen=1
+      continue
+    fi
     case ${words[i]} in
-      --locale | --today | --format) ((i++)) ;;
+      --) options_ended=1 ;;
+      --locale | --today | --format | -locale | -today | -format) ((i++)) ;;
       -*) ;;
-      *) return ;;
+      *) feature_seen=1 ;;
     esac
   done
 
-  if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
-  else
+  if [[ ! $options_ended ]]; then
+    case $prev in
+      --locale | -locale)
+        mapfile -t COMPREPLY < <(compgen -W "$(_tallimere_cli_locales)" -- "$cur")
+        return
+        ;;
+      --today | -today)
+        mapfile -t COMPREPLY < <(compgen -W "$(date +%F 2>/dev/null)" -- "$cur")
+        return
+        ;;
+      --format | -format)
+        mapfile -t COMPREPLY < <(compgen -W 'text json ics' -- "$cur")
+        return
+        ;;
+    esac
+    if [[ $cur == -* ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+      return
+    fi
+  fi
+  if [[ ! $feature_seen ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$features" -- "$cur")
   fi
 }

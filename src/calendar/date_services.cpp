@@ -172,43 +172,61 @@ bool SkipSeparator(Reader& reader, std::string_view separator) {
   return true;
 }
 
+// The texts between and after the fields of a numeric date.
+struct Separators {
+  std::string_view first;
+  std::string_view second;
+  std::string_view suffix;  // after the last field; it may be typed or left out
+  bool year_first = false;  // only where the settings put the year first
+};
+
 // The three digit runs of a numeric date written with the given separators, or nothing when
 // the text is not one.
 std::optional<std::array<DigitRun, 3>> SplitNumericDate(std::string_view text,
-                                                        std::string_view first_separator,
-                                                        std::string_view second_separator) {
+                                                        const Separators& separators) {
   Reader reader(text);
   const auto first = reader.Digits(kMaxYearDigits);
-  if (!first || !SkipSeparator(reader, first_separator)) {
+  if (!first || !SkipSeparator(reader, separators.first)) {
     return std::nullopt;
   }
   const auto second = reader.Digits(kMaxDayDigits);
-  if (!second || !SkipSeparator(reader, second_separator)) {
+  if (!second || !SkipSeparator(reader, separators.second)) {
     return std::nullopt;
   }
   const auto third = reader.Digits(kMaxYearDigits);
-  if (!third || !reader.AtEnd()) {
+  if (!third) {
     return std::nullopt;
+  }
+  if (!reader.AtEnd()) {
+    reader.SkipBlanks();
+    if (!reader.Skip(separators.suffix) || !reader.AtEnd()) {
+      return std::nullopt;
+    }
   }
   return std::array{*first, *second, *third};
 }
 
 DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, YearWindow window) {
-  struct Separators {
-    std::string_view first;
-    std::string_view second;
-  };
-  // The locale's own separators, then each of the common ones, the same both times. Digits
-  // never separate, so every way that fits the text finds the same three numbers.
-  const std::array<Separators, 4> choices{{
+  // The locale's own separators, then each of the common ones, the same both times; a date of
+  // full stops may end in one too (13.02.2015., as Latvian writes it) where the locale has no
+  // text of its own after the fields. Where the year comes
+  // first, also the unit characters that follow each field in Chinese and Japanese
+  // (2015年02月13日) and in Korean (2015년 02월 13일), as the C library writes those short dates.
+  // Digits never separate, so every way that fits the text finds the same three numbers.
+  const std::array<Separators, 6> choices{{
       {settings.separator,
-       settings.second_separator.empty() ? settings.separator : settings.second_separator},
-      {"/", "/"},
-      {"-", "-"},
-      {".", "."},
+       settings.second_separator.empty() ? settings.separator : settings.second_separator, ""},
+      {"/", "/", ""},
+      {"-", "-", ""},
+      {".", ".", settings.suffix.empty() ? "." : ""},
+      {"\u5e74", "\u6708", "\u65e5", true},  // 年 月 日
+      {"\ub144", "\uc6d4", "\uc77c", true},  // 년 월 일
   }};
   for (const Separators& separators : choices) {
-    const auto fields = SplitNumericDate(text, separators.first, separators.second);
+    if (separators.year_first && settings.order != FieldOrder::kYearMonthDay) {
+      continue;  // the field order is the locale's own, whatever the text says
+    }
+    const auto fields = SplitNumericDate(text, separators);
     if (!fields) {
       continue;
     }

@@ -5,18 +5,20 @@
 #include "cli/command_line.h"
 
 #include <QCommandLineParser>
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <variant>
 #include <vector>
 
 #include "cli/icalendar_format.h"
@@ -35,8 +37,17 @@ namespace chr = std::chrono;
 // The longest answer read from standard input: far beyond any date or year anyone types.
 constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
 
+// A failure that ends a run before its result: the one line for standard error (with its line
+// feed) and the exit code.
+struct RunFailure {
+  std::string message;
+  int exit_code;
+};
+
 // Reads the answers the command line did not give from standard input, one line each; the end
 // of input answers Cancel. The prompt goes to standard error when standard input is a terminal.
+// A read that fails also answers Cancel, and is kept to be reported: it is no end of input. A
+// UTF-8 byte-order mark at the start of the input is skipped.
 class StandardInputPrompter final : public Prompter {
  public:
   explicit StandardInputPrompter(CommandLineStreams streams) : streams_(streams) {}
@@ -47,42 +58,83 @@ class StandardInputPrompter final : public Prompter {
       streams_.err << prompt << ": " << std::flush;
     }
     std::string line;
-    if (!ReadLine(line)) {
+    if (failure_ || !ReadLine(line)) {
       return {};
     }
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();  // CR LF line ends
     }
+    if (first_line_) {
+      first_line_ = false;
+      // The byte-order mark some editors put at the start of a UTF-8 file.
+      constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+      if (std::string_view(line).starts_with(kByteOrderMark)) {
+        line.erase(0, kByteOrderMark.size());
+      }
+    }
     return line;
   }
 
-  // True when an answer on standard input was longer than the longest one taken.
-  [[nodiscard]] bool AnswerTooLong() const { return too_long_; }
+  // Why reading stopped short, if it did: an answer longer than the longest one taken, or a
+  // failed read.
+  [[nodiscard]] const std::optional<RunFailure>& Failure() const { return failure_; }
 
  private:
   // Reads one line without its line feed. A line longer than kMaxAnswerBytes is not read on:
   // the run is cancelled and the command line reports it, so no input can exhaust memory.
   bool ReadLine(std::string& line) {
     std::streambuf* input = streams_.in.rdbuf();
+    if (input == nullptr) {
+      return false;
+    }
     bool any = false;
-    for (int c = input->sbumpc(); c != std::char_traits<char>::eof(); c = input->sbumpc()) {
-      any = true;
-      if (c == '\n') {
-        return true;
+    try {
+      for (int c = input->sbumpc(); c != std::char_traits<char>::eof(); c = input->sbumpc()) {
+        any = true;
+        if (c == '\n') {
+          return true;
+        }
+        if (line.size() == kMaxAnswerBytes) {
+          failure_ = RunFailure{"tallimere-cli: an answer on standard input is longer than " +
+                                    std::to_string(kMaxAnswerBytes) + " bytes.\n",
+                                kExitFailure};
+          line.clear();
+          return false;
+        }
+        line += static_cast<char>(c);
       }
-      if (line.size() == kMaxAnswerBytes) {
-        too_long_ = true;
-        line.clear();
-        return false;
-      }
-      line += static_cast<char>(c);
+    } catch (const std::system_error& error) {
+      failure_ =
+          RunFailure{"tallimere-cli: read error: " + error.code().message() + "\n", kExitIoError};
+      line.clear();
+      return false;
     }
     return any;
   }
 
   CommandLineStreams streams_;
-  bool too_long_ = false;
+  std::optional<RunFailure> failure_;
+  bool first_line_ = true;
 };
+
+// Writes the text to standard output, all of it, and flushes it. A failure is reported on
+// standard error, with the system's reason when the stream gives one: what could not be
+// written is never taken for a result.
+int WriteOutput(CommandLineStreams streams, std::string_view text) {
+  std::string reason;
+  try {
+    std::streambuf* out = streams.out.rdbuf();
+    const auto size = static_cast<std::streamsize>(text.size());
+    if (out != nullptr && streams.out.good() && out->sputn(text.data(), size) == size &&
+        out->pubsync() == 0) {
+      return kExitSuccess;
+    }
+  } catch (const std::system_error& error) {
+    reason = ": " + error.code().message();
+  }
+  streams.err << "tallimere-cli: write error" << reason << "\n" << std::flush;
+  return kExitIoError;
+}
 
 QString UsageText() {
   QString text = QStringLiteral(
@@ -90,7 +142,8 @@ QString UsageText() {
       "\n"
       "Runs one Tallimere feature. The answers are given in the order the feature asks for\n"
       "them; a missing answer is read as one line from standard input, and the end of input\n"
-      "cancels.\n"
+      "cancels. Options may also follow the feature. After the feature a word of one dash\n"
+      "that is no option (-5) is an answer, and after -- every word is one.\n"
       "\n"
       "Features:\n");
   for (const Feature& feature : kFeatures) {
@@ -101,7 +154,8 @@ QString UsageText() {
       "\n"
       "Options:\n"
       "  --locale NAME        regional settings for reading and showing dates, e.g. en_GB,\n"
-      "                       en_US, de_DE (default: LC_ALL, LC_TIME or LANG)\n"
+      "                       en_US, de_DE: a locale Qt or the C library knows (default:\n"
+      "                       LC_ALL, LC_TIME or LANG, by the same rule)\n"
       "  --today YYYY-MM-DD   the date taken as today (default: the local date)\n"
       "  --format FORMAT      text (the default), json (the result as one JSON object) or\n"
       "                       ics (its dates as iCalendar events: friday-13th, festivals,\n"
@@ -111,15 +165,36 @@ QString UsageText() {
       "  --version            show the version\n"
       "\n"
       "Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose\n"
-      "message goes to standard error, 2 for a usage error.\n");
+      "message goes to standard error, 2 for a usage error, 74 when standard output could\n"
+      "not be written or standard input not read (the reason goes to standard error).\n");
   return text;
 }
 
-int UsageError(CommandLineStreams streams, const QString& problem) {
-  streams.err << "tallimere-cli: " << problem.toStdString() << "\n"
-              << "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
-              << "Try 'tallimere-cli --help' for the features and options.\n";
-  return kExitUsage;
+void WriteUsageError(std::ostream& err, const QString& problem) {
+  err << "tallimere-cli: " << problem.toStdString() << "\n"
+      << "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
+      << "Try 'tallimere-cli --help' for the features and options.\n";
+}
+
+// The name of an option as the parser knows it: the word without its dashes and without a
+// value after '=' ("--locale=en_GB" is locale).
+QString OptionName(const QString& word) {
+  const qsizetype dashes = word.startsWith(u"--") ? 2 : 1;
+  return word.mid(dashes).section(u'=', 0, 0);
+}
+
+// A word of the command line as a usage message repeats it: whole up to kLongestEchoed
+// characters, longer ones cut there and ended with "...", so that a message stays one line.
+QString Echoed(const QString& word) {
+  constexpr qsizetype kLongestEchoed = 40;
+  if (word.size() <= kLongestEchoed) {
+    return word;
+  }
+  qsizetype cut = kLongestEchoed;
+  if (word[cut - 1].isHighSurrogate()) {
+    --cut;  // not half a character
+  }
+  return word.left(cut) + QStringLiteral("...");
 }
 
 const Feature* FindFeature(const QString& name) {
@@ -128,8 +203,6 @@ const Feature* FindFeature(const QString& name) {
                                   [&wanted](const Feature& f) { return f.command == wanted; });
   return found == kFeatures.end() ? nullptr : &*found;
 }
-
-enum class OutputFormat : std::uint8_t { kText, kJson, kICalendar };
 
 std::optional<OutputFormat> FormatNamed(const QString& name) {
   if (name == u"text") {
@@ -142,6 +215,164 @@ std::optional<OutputFormat> FormatNamed(const QString& name) {
     return OutputFormat::kICalendar;
   }
   return std::nullopt;
+}
+
+// The arguments in the order QCommandLineParser reads them, and the words among them that are
+// options (not their values).
+struct ArrangedArguments {
+  QStringList for_parser;
+  QStringList options;
+};
+
+// The arguments reordered as QCommandLineParser reads them: the program's name, the options
+// (each with its value), then "--" and the feature with its answers. Options may come before
+// and after the feature. Before it, every word that begins with a dash is an option; after it,
+// a word that begins with two dashes, and a word of one dash that names an option (-h), while
+// any other word of one dash (-5, -1e400, -inf) is an answer, so that a negative year reaches
+// the year's own message. "--" ends the options: every word after it is an answer. An option
+// that takes a value takes the word after it, whatever it is, unless the value is given after
+// '='.
+ArrangedArguments OptionsFirst(const QStringList& arguments,
+                               const QList<QCommandLineOption>& options) {
+  const auto option_named = [&options](const QString& word) -> const QCommandLineOption* {
+    const QString name = OptionName(word);
+    for (const QCommandLineOption& option : options) {
+      if (option.names().contains(name)) {
+        return &option;
+      }
+    }
+    return nullptr;
+  };
+  ArrangedArguments arranged;
+  arranged.for_parser << (arguments.isEmpty() ? QString() : arguments.front());
+  QStringList positional;
+  bool feature_seen = false;
+  bool options_ended = false;
+  for (qsizetype index = 1; index < arguments.size(); ++index) {
+    const QString& word = arguments[index];
+    const bool dashed = word.size() > 1 && word.front() == u'-';
+    const bool double_dashed = dashed && word[1] == u'-';
+    if (options_ended || !dashed) {
+      positional << word;
+      feature_seen = true;
+      continue;
+    }
+    if (word == u"--") {
+      options_ended = true;
+      continue;
+    }
+    const QCommandLineOption* option = option_named(word);
+    if (feature_seen && !double_dashed && option == nullptr) {
+      positional << word;  // an answer such as -5
+      continue;
+    }
+    arranged.for_parser << word;
+    arranged.options << word;
+    const bool takes_value = option != nullptr && !option->valueName().isEmpty();
+    if (takes_value && !word.contains(u'=')) {
+      if (index + 1 == arguments.size()) {
+        return arranged;  // its value is missing: the parser says so, and nothing else counts
+      }
+      arranged.for_parser << arguments[++index];
+    }
+  }
+  arranged.for_parser << QStringLiteral("--") << positional;
+  return arranged;
+}
+
+// The problem of a command line the parser refused: an unknown option named as it was typed
+// (with its dashes, without a value after '='), or the parser's own words.
+QString ParseProblem(const QCommandLineParser& parser, const QStringList& option_words) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    for (const QString& word : option_words) {
+      if (OptionName(word) == unknown.front()) {
+        return QStringLiteral("unknown option \"%1\"").arg(Echoed(word.section(u'=', 0, 0)));
+      }
+    }
+  }
+  return parser.errorText();
+}
+
+// The settings of the locale --locale names, by the one rule of DateSettingsFromName.
+std::variant<DateSettings, UsageProblem> SettingsOfLocaleOption(const QString& name) {
+  std::optional<DateSettings> settings = DateSettingsFromName(name);
+  if (!settings) {
+    return UsageProblem{QStringLiteral("unknown locale \"%1\"").arg(Echoed(name))};
+  }
+  return std::move(*settings);
+}
+
+// The settings of the locale the environment names, by the same rule, which also refuses
+// the same names; the C locale's when it names none.
+std::variant<DateSettings, UsageProblem> SettingsOfEnvironment() {
+  const std::optional<LocaleVariable> named = LocaleVariableFromEnvironment();
+  if (!named) {
+    return DateSettingsFromLocale(QLocale::c());
+  }
+  std::optional<DateSettings> settings = DateSettingsFromName(named->name);
+  if (!settings) {
+    return UsageProblem{QStringLiteral("unknown locale \"%1\" in %2")
+                            .arg(Echoed(named->name), QString::fromLatin1(named->variable))};
+  }
+  return std::move(*settings);
+}
+
+// The date of a text that is exactly yyyy-mm-dd, of the years 1 to 9999.
+std::optional<DateValue> IsoDateNamed(const QString& text) {
+  constexpr qsizetype kIsoDateLength = 10;  // yyyy-mm-dd
+  const std::string ascii = text.toStdString();
+  if (text.size() != kIsoDateLength || ascii.size() != kIsoDateLength || ascii[4] != '-' ||
+      ascii[7] != '-') {
+    return std::nullopt;
+  }
+  const auto number = [&ascii](std::size_t from, std::size_t length) -> std::optional<int> {
+    int value = 0;
+    const char* first = ascii.data() + from;
+    const char* last = first + length;
+    if (!std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::from_chars(first, last, value).ptr != last) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const std::optional<int> year = number(0, 4);
+  const std::optional<int> month = number(5, 2);
+  const std::optional<int> day = number(8, 2);
+  if (!year || !month || !day || *year < 1) {
+    return std::nullopt;
+  }
+  const chr::year_month_day date{chr::year{*year}, chr::month{static_cast<unsigned>(*month)},
+                                 chr::day{static_cast<unsigned>(*day)}};
+  if (!date.ok()) {
+    return std::nullopt;
+  }
+  return DateValue{date};
+}
+
+// The instant SOURCE_DATE_EPOCH gives, the reproducible-builds convention for a time stamp that
+// must be the same on every machine: whole seconds since 1970 UTC in decimal digits, a minus
+// sign allowed. A number beyond the seconds a clock counts is its end; any other text is none.
+std::optional<chr::sys_seconds> SourceDateEpoch(const QString& text) {
+  const std::string digits = text.toStdString();
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  const char* start = first != last && *first == '-' ? first + 1 : first;
+  if (start == last || !std::all_of(start, last, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  long long seconds = 0;
+  const auto [end, error] = std::from_chars(first, last, seconds);
+  if (error == std::errc::result_out_of_range) {
+    seconds = start == first ? std::numeric_limits<long long>::max()
+                             : std::numeric_limits<long long>::min();
+  } else if (end != last) {
+    return std::nullopt;
+  }
+  // Far enough either way to lie outside the years iCalendar writes, near enough not to overflow
+  // a clock that counts seconds.
+  constexpr long long kFarSeconds = 1LL << 40;
+  return chr::sys_seconds{chr::seconds{std::clamp(seconds, -kFarSeconds, kFarSeconds)}};
 }
 
 // Makes each CR LF of the text LF and ends it with a line break when it lacks one: one pass,
@@ -174,27 +405,11 @@ void MakePlainText(std::string& text) {
   }
 }
 
-// The run's now as UTC: the clock counts local time, which the time zone of the machine turns
-// into UTC, for the iCalendar time stamps.
-std::chrono::sys_seconds UtcOf(DateTimeValue local) {
-  const DateValue day = chr::floor<chr::days>(local);
-  const chr::year_month_day date{day};
-  const chr::hh_mm_ss<chr::seconds> time{local - day};
-  const QDateTime when(
-      QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day()))),
-      QTime(static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-            static_cast<int>(time.seconds().count())),
-      Qt::LocalTime);
-  return chr::sys_seconds{chr::seconds{when.toSecsSinceEpoch()}};
-}
-
 }  // namespace
 
-int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
+std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   const QCommandLineOption locale_option(QStringLiteral("locale"), QString(),
                                          QStringLiteral("NAME"));
   const QCommandLineOption today_option(QStringLiteral("today"), QString(),
@@ -204,110 +419,151 @@ int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
                                          QStringLiteral("FORMAT"), QStringLiteral("text"));
   const QCommandLineOption help_option(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version_option(QStringLiteral("version"));
-  parser.addOptions(
-      {locale_option, today_option, raw_option, format_option, help_option, version_option});
+  const QList<QCommandLineOption> options = {locale_option, today_option, raw_option,
+                                             format_option, help_option,  version_option};
+  parser.addOptions(options);
 
-  if (!parser.parse(arguments)) {
-    return UsageError(streams, parser.errorText());
+  const ArrangedArguments arranged = OptionsFirst(arguments, options);
+  if (!parser.parse(arranged.for_parser)) {
+    return UsageProblem{ParseProblem(parser, arranged.options)};
   }
+  CommandLineRequest request;
   if (parser.isSet(help_option)) {
-    streams.out << UsageText().toStdString();
-    return kExitSuccess;
+    request.action = CommandLineRequest::Action::kHelp;
+    return request;
   }
   if (parser.isSet(version_option)) {
-    streams.out << "tallimere-cli " << TALLIMERE_VERSION << "\n";
-    return kExitSuccess;
+    request.action = CommandLineRequest::Action::kVersion;
+    return request;
   }
 
   const QStringList positional = parser.positionalArguments();
   if (positional.isEmpty()) {
-    return UsageError(streams, QStringLiteral("no feature given"));
+    return UsageProblem{QStringLiteral("no feature given")};
   }
-  const Feature* feature = FindFeature(positional.front());
-  if (feature == nullptr) {
-    return UsageError(streams, QStringLiteral("unknown feature \"%1\"").arg(positional.front()));
+  request.feature = FindFeature(positional.front());
+  if (request.feature == nullptr) {
+    return UsageProblem{QStringLiteral("unknown feature \"%1\"").arg(Echoed(positional.front()))};
   }
-  if (positional.size() - 1 > feature->answers) {
-    return UsageError(streams, QStringLiteral("too many answers for %1").arg(positional.front()));
+  if (positional.size() - 1 > request.feature->answers) {
+    return UsageProblem{QStringLiteral("too many answers for %1").arg(positional.front())};
+  }
+  for (qsizetype index = 1; index < positional.size(); ++index) {
+    request.answers.push_back(positional[index].toStdString());
   }
 
   const std::optional<OutputFormat> format = FormatNamed(parser.value(format_option));
   if (!format) {
-    return UsageError(streams,
-                      QStringLiteral("unknown format \"%1\"").arg(parser.value(format_option)));
+    return UsageProblem{
+        QStringLiteral("unknown format \"%1\"").arg(Echoed(parser.value(format_option)))};
   }
-  if (*format != OutputFormat::kText && parser.isSet(raw_option)) {
-    return UsageError(streams, QStringLiteral("--raw applies to --format text only"));
+  request.format = *format;
+  request.raw = parser.isSet(raw_option);
+  if (request.format != OutputFormat::kText && request.raw) {
+    return UsageProblem{QStringLiteral("--raw applies to --format text only")};
   }
-  if (*format == OutputFormat::kICalendar && !feature->has_events) {
-    return UsageError(streams,
-                      QStringLiteral("%1 has no dates for --format ics").arg(positional.front()));
+  if (request.format == OutputFormat::kICalendar && !request.feature->has_events) {
+    return UsageProblem{QStringLiteral("%1 has no dates for --format ics").arg(positional.front())};
   }
 
-  QLocale locale = LocaleFromEnvironment();
-  if (parser.isSet(locale_option)) {
-    const QString name = parser.value(locale_option);
-    const std::optional<QLocale> named = LocaleFromName(name);
-    if (!named) {
-      return UsageError(streams, QStringLiteral("unknown locale \"%1\"").arg(name));
+  std::variant<DateSettings, UsageProblem> settings =
+      parser.isSet(locale_option) ? SettingsOfLocaleOption(parser.value(locale_option))
+                                  : SettingsOfEnvironment();
+  if (auto* problem = std::get_if<UsageProblem>(&settings)) {
+    return std::move(*problem);
+  }
+  request.settings = std::get<DateSettings>(std::move(settings));
+
+  if (parser.isSet(today_option)) {
+    request.today = IsoDateNamed(parser.value(today_option));
+    if (!request.today) {
+      return UsageProblem{QStringLiteral("--today takes a date as YYYY-MM-DD")};
     }
-    locale = *named;
+  }
+  if (request.format == OutputFormat::kICalendar) {
+    const QString epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH");
+    if (request.today) {
+      request.stamp = chr::sys_seconds{*request.today};
+    } else if (!epoch.isEmpty()) {
+      request.stamp = SourceDateEpoch(epoch);
+      if (!request.stamp) {
+        return UsageProblem{
+            QStringLiteral("SOURCE_DATE_EPOCH \"%1\" is no number of seconds").arg(Echoed(epoch))};
+      }
+    }
+  }
+  return request;
+}
+
+int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
+  switch (request.action) {
+    case CommandLineRequest::Action::kHelp:
+      return WriteOutput(streams, UsageText().toStdString());
+    case CommandLineRequest::Action::kVersion:
+      return WriteOutput(streams, "tallimere-cli " TALLIMERE_VERSION "\n");
+    case CommandLineRequest::Action::kRun:
+      break;
   }
 
   std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
-  if (parser.isSet(today_option)) {
-    const QDate today = QDate::fromString(parser.value(today_option), Qt::ISODate);
-    if (!today.isValid() || today.year() < 1 || today.year() > 9999) {
-      return UsageError(streams, QStringLiteral("--today takes a date as YYYY-MM-DD"));
-    }
-    const chr::year_month_day ymd{chr::year{today.year()},
-                                  chr::month{static_cast<unsigned>(today.month())},
-                                  chr::day{static_cast<unsigned>(today.day())}};
-    clock = std::make_unique<FixedClock>(DateTimeValue{DateValue{ymd}} + chr::hours{12});
-  }
-
-  std::vector<std::string> answers;
-  for (qsizetype index = 1; index < positional.size(); ++index) {
-    answers.push_back(positional[index].toStdString());
+  if (request.today) {
+    clock = std::make_unique<FixedClock>(DateTimeValue{*request.today} + chr::hours{12});
   }
   StandardInputPrompter standard_input(streams);
-  ScriptedPrompter prompter(std::move(answers), &standard_input);
-  Shell shell(prompter, *clock, DateSettingsFromLocale(locale));
-  switch (*format) {
+  ScriptedPrompter prompter(request.answers, &standard_input);
+  Shell shell(prompter, *clock, request.settings);
+  const Feature& feature = *request.feature;
+  bool no_events = false;
+  switch (request.format) {
     case OutputFormat::kText:
-      feature->show(shell);
+      feature.show(shell);
       break;
     case OutputFormat::kJson:
-      RunFeatureValue(*feature, shell, JsonText);
+      RunFeatureValue(feature, shell, JsonText);
       break;
     case OutputFormat::kICalendar:
-      RunFeatureValue(*feature, shell, [&clock](const FeatureValue& value) {
-        return ICalendarText(value, UtcOf(CurrentDateTime(*clock)));
+      RunFeatureValue(feature, shell, [&request, &no_events](const FeatureValue& value) {
+        if (CalendarEventsOf(value).empty()) {
+          no_events = true;  // and no calendar, which must hold at least one
+          return std::string();
+        }
+        return ICalendarText(
+            value, request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now())));
       });
       break;
   }
 
-  if (standard_input.AnswerTooLong()) {
-    streams.err << "tallimere-cli: an answer on standard input is longer than " << kMaxAnswerBytes
-                << " bytes.\n";
-    return kExitFailure;
+  if (const std::optional<RunFailure>& failure = standard_input.Failure()) {
+    streams.err << failure->message << std::flush;
+    return failure->exit_code;
   }
   if (shell.box.outcome == Outcome::kMessage) {
     streams.err << shell.box.text << "\n";
     return kExitFailure;
   }
-  if (*format == OutputFormat::kText) {
+  if (no_events) {
+    streams.err << kNoEventsMessage << "\n";
+    return kExitFailure;
+  }
+  if (request.format == OutputFormat::kText) {
     // A cancelled run writes what the box then holds, as a result does.
-    if (!parser.isSet(raw_option)) {
+    if (!request.raw) {
       MakePlainText(shell.box.text);
     }
   } else if (shell.box.outcome == Outcome::kCancelled) {
     // No value, so no JSON object and no calendar: nothing at all.
     shell.box.text.clear();
   }
-  streams.out.write(shell.box.text.data(), static_cast<std::streamsize>(shell.box.text.size()));
-  streams.out.flush();
-  return kExitSuccess;
+  return WriteOutput(streams, shell.box.text);
+}
+
+int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
+  auto read = ReadCommandLine(arguments);
+  if (const auto* problem = std::get_if<UsageProblem>(&read)) {
+    WriteUsageError(streams.err, problem->text);
+    return kExitUsage;
+  }
+  return RunRequest(std::get<CommandLineRequest>(read), streams);
 }
 
 }  // namespace tallimere

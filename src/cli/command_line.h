@@ -4,10 +4,24 @@
 
 // tallimere-cli: runs one feature with its answers taken from the command line or standard
 // input, and prints what the output box then holds.
+//
+// A run has two steps: ReadCommandLine reads the arguments (and the locale of the environment)
+// into a CommandLineRequest, or finds the usage error in them, before anything is asked;
+// RunRequest then runs the request. RunCommandLine does both.
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <chrono>
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "features/catalog.h"
 
 namespace tallimere {
 
@@ -15,6 +29,17 @@ namespace tallimere {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // an input or runtime error: its message went to stderr
 inline constexpr int kExitUsage = 2;    // unknown feature or option, too many answers
+// Standard output could not be written or standard input not read (a full disk, a closed
+// stream, a broken pipe): the reason went to stderr. EX_IOERR of <sysexits.h>.
+inline constexpr int kExitIoError = 74;
+
+// The streams of a run. A stream buffer that fails reports it by throwing std::system_error
+// (FileInputBuffer and FileOutputBuffer do), or on output by a short write or a failed sync; a
+// failed read or write is then reported with its reason, exit kExitIoError.
+// The message of a run whose value holds no event for --format ics (facts before 1990): an
+// iCalendar calendar must hold at least one, so there is none, as for an input error (exit 1).
+inline constexpr std::string_view kNoEventsMessage =
+    "tallimere-cli: the result has no dates to write as iCalendar events.";
 
 struct CommandLineStreams {
   std::istream& in;
@@ -23,6 +48,40 @@ struct CommandLineStreams {
   bool interactive;  // standard input is a terminal: show the prompts on standard error
 };
 
+enum class OutputFormat : std::uint8_t { kText, kJson, kICalendar };
+
+// What a command line asks for, every option checked.
+struct CommandLineRequest {
+  enum class Action : std::uint8_t { kRun, kHelp, kVersion };
+  Action action = Action::kRun;
+  // The rest counts for kRun only.
+  const Feature* feature = nullptr;
+  std::vector<std::string> answers;  // those given on the command line, in order (UTF-8)
+  OutputFormat format = OutputFormat::kText;
+  bool raw = false;  // --raw: the box's text byte for byte
+  // The regional settings of --locale, or else of the environment's locale.
+  DateSettings settings;
+  std::optional<DateValue> today;  // --today; the system clock's date without it
+  // The DTSTAMP of --format ics, the same bytes for the same command line on every machine:
+  // with --today, that day at 00:00:00 UTC; else SOURCE_DATE_EPOCH's instant, when it is set;
+  // without either, nothing: the time of the run.
+  std::optional<std::chrono::sys_seconds> stamp;
+};
+
+// A command line that asks for nothing that can run: what is wrong with it, for the usage
+// message ("unknown feature \"x\"").
+struct UsageProblem {
+  QString text;
+};
+
+// Reads the arguments (the program's name first) as tallimere-cli takes them.
+std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList& arguments);
+
+// Runs the request: prints the help or version text, or runs the feature, asking standard
+// input for the answers the request lacks. Gives the exit code.
+int RunRequest(const CommandLineRequest& request, CommandLineStreams streams);
+
+// ReadCommandLine, then RunRequest or the usage message on standard error.
 int RunCommandLine(const QStringList& arguments, CommandLineStreams streams);
 
 }  // namespace tallimere

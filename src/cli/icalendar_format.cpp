@@ -209,11 +209,14 @@ std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
   Add(calendar.get(), icalproperty_new_version("2.0"));
   const std::vector<CalendarEvent> events = CalendarEventsOf(value);
   if (!events.empty()) {
-    // --today 9999-12-31 west of Greenwich reaches past the last second iCalendar can write.
+    // A time stamp from anywhere (SOURCE_DATE_EPOCH, a clock far off) is kept within the years
+    // iCalendar's four digits write.
+    constexpr chr::sys_seconds kFirstStamp{chr::sys_days{chr::year{1} / 1 / 1}};
     constexpr chr::sys_seconds kLastStamp{chr::sys_days{chr::year{kLastFourDigitYear} / 12 / 31} +
                                           chr::days{1} - chr::seconds{1}};
-    const Property stamp_property(TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE,
-                                               BasicUtcTime(std::min(stamp, kLastStamp))));
+    const Property stamp_property(
+        TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE,
+                     BasicUtcTime(std::clamp(stamp, kFirstStamp, kLastStamp))));
     for (const CalendarEvent& event : events) {
       icalcomponent_add_component(calendar.get(),
                                   EventComponent(event, stamp_property.get()).release());

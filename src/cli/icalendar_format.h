@@ -6,9 +6,9 @@
 // calendar, made by libical.
 //
 // Each event is an all-day VEVENT: its date as DTSTART;VALUE=DATE (with no DTEND, the event
-// lasts that one day), a SUMMARY, a UID that follows from the event alone (so a second import
-// of the same event updates it instead of adding it twice), the run's DTSTAMP, and CATEGORIES
-// for the countries of a national holiday.
+// lasts that one day), a SUMMARY, a UID that follows from the event alone (the same from run to
+// run, so a calendar program that goes by the UID updates the event on a second import), the
+// run's DTSTAMP, and CATEGORIES for the countries of a national holiday.
 #pragma once
 
 #include <chrono>
@@ -33,9 +33,11 @@ struct CalendarEvent {
 // year 9999, which iCalendar's four-digit years cannot date, is left out.
 std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value);
 
-// One VCALENDAR (PRODID, VERSION 2.0) holding the value's events, with
-// `stamp` (a UTC time; after 9999 the year's last second) as every event's DTSTAMP. Lines end with
-// CR LF and are folded at 75 octets. A value without events gives the calendar without any.
+// One VCALENDAR (PRODID, VERSION 2.0) holding the value's events, with `stamp` (a UTC time, kept
+// within the years 1 to 9999: before them the first second of the year 1, after them the last
+// second of 9999) as every event's DTSTAMP. Lines end with CR LF and are folded at 75 octets. A
+// value without events gives the calendar without any, which RFC 5545 does not allow (a
+// VCALENDAR holds at least one component): tallimere-cli refuses such a value before it renders.
 std::string ICalendarText(const FeatureValue& value, std::chrono::sys_seconds stamp);
 
 }  // namespace tallimere

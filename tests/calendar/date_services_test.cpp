@@ -225,6 +225,38 @@ TEST(ReadDateTest, ReadsTheLocalesOwnLiteralText) {
   ExpectRefuses(letters, {"la 22/7/2051", "le"});
 }
 
+// The short dates the C library writes in Chinese, Japanese and Korean, with the unit
+// characters after the year, the month and the day, read where the year comes first as it does
+// there; and the full stop after a date of full stops, as Latvian writes it, in the locale's own
+// order. The field order is never taken from the text.
+TEST(ReadDateTest, UnitCharactersAndAFinalFullStop) {
+  const DateSettings japanese = DateSettingsFromPatterns("yyyy/MM/dd", "H:mm");
+  const DateSettings korean = DateSettingsFromPatterns("yy. M. d.", "a h:mm");
+  const DateSettings latvian = DateSettingsFromPatterns("dd.MM.yy", "HH:mm");
+  ExpectReads(japanese, {{"2015\u5e7402\u670813\u65e5", 2015, 2, 13},  // 2015年02月13日
+                         {"2015\u5e742\u67083\u65e5", 2015, 2, 3},
+                         {"2015\u5e742\u67083", 2015, 2, 3},  // the last unit left out
+                         {"2015 \u5e74 2 \u6708 3 \u65e5", 2015, 2, 3},
+                         {"15\u5e742\u67083\u65e5", 2015, 2, 3},
+                         {"2015/02/13", 2015, 2, 13}});
+  ExpectReads(korean, {{"2015\ub144 02\uc6d4 13\uc77c", 2015, 2, 13},  // 2015년 02월 13일
+                       {"2015\ub1442\uc6d413\uc77c", 2015, 2, 13},
+                       {"1753\ub144 01\uc6d4 01\uc77c", 1753, 1, 1},
+                       {"2015. 2. 13.", 2015, 2, 13}});
+  ExpectReads(latvian, {{"13.02.2015.", 2015, 2, 13},
+                        {"13.02.15.", 2015, 2, 13},
+                        {"13.02.2015", 2015, 2, 13},
+                        {"1. 2. 2015.", 2015, 2, 1}});
+  ExpectReads(UsSettings(), {{"02.13.2015.", 2015, 2, 13}});
+  ExpectRefuses(latvian, {"2015.02.13.", "13.02.2015..", "13/02/2015.", "13.02.2015.x",
+                          "13\u5e7402\u670815\u65e5"});
+  ExpectRefuses(UkSettings(), {"2015\u5e7402\u670813\u65e5", "2015\ub144 02\uc6d4 13\uc77c"});
+  ExpectRefuses(UsSettings(), {"2015\u5e7402\u670813\u65e5"});
+  ExpectRefuses(japanese, {"2015\u5e7402\uc6d413\u65e5",  // two scripts' units
+                           "2015\u670802\u5e7413\u65e5",  // the units in another order
+                           "2015\u5e7402\u670813\u65e5\u65e5", "2015\u5e7402\u670813."});
+}
+
 TEST(MakeDateTest, CarriesPastTheMonthEnd) {
   EXPECT_EQ(MakeDate(1998, 12, 25), Date(1998, 12, 25));
   EXPECT_EQ(MakeDate(1999, 2, 29), Date(1999, 3, 1));

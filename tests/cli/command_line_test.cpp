@@ -135,6 +135,164 @@ TEST(CommandLineTest, AnswersFromStandardInput) {
   }
 }
 
+// A UTF-8 byte-order mark at the start of standard input, as some editors save an answer file,
+// is skipped; one anywhere else is part of the answer.
+TEST(CommandLineTest, AByteOrderMarkStartsOnlyTheInput) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* input;
+    int exit_code;
+    const char* first_line;  // of standard output, or of standard error on exit 1
+  };
+  const Case kCases[] = {
+      {{"festivals"},
+       "\xef\xbb\xbf"
+       "2000\r\n",
+       0,
+       "Religious Festivals in 2000"},
+      {{"--locale", "en_GB", "day-of-week"},
+       "\xef\xbb\xbf"
+       "25/12/1998\n",
+       0,
+       "25/12/1998 is a Friday."},
+      {{"--locale", "en_GB", "days-apart"},
+       "\xef\xbb\xbf"
+       "1/1/1998\n25/12/1998\n",
+       0,
+       "No. of days between 1/1/1998 and 25/12/1998 = 358"},
+      {{"--locale", "en_GB", "days-apart"},
+       "1/1/1998\n\xef\xbb\xbf"
+       "25/12/1998\n",
+       1,
+       "Invalid date."},
+      {{"festivals"},
+       "\xef\xbb\xbf\xef\xbb\xbf"
+       "2000\n",
+       1,
+       "Year value must be numeric."},
+      {{"festivals"}, "\xef\xbb\xbf\n", 0, ""},  // a mark alone is an empty answer: Cancel
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.input);
+    const ProcessResult result = Cli(c.args, c.input);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    const std::string& text = c.exit_code == 0 ? result.out : result.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line);
+  }
+}
+
+// Options may follow the feature and its answers. After the feature a word of one dash that
+// names no option is an answer (a negative year gets the year's message), and "--" ends the
+// options everywhere.
+TEST(CommandLineTest, OptionsAfterTheFeatureAndTheEndOfOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* first_line;  // of standard output, or of standard error on exit 1
+  };
+  const Case kCases[] = {
+      {{"life", "29/2/1960", "--locale", "en_GB", "--today", "2000-01-01"}, 0, "29/2/1960"},
+      {{"day-of-week", "--locale=en_US", "4/7/1998"}, 0, "4/7/1998 is a Tuesday."},
+      // Given twice, the last one counts, wherever it stands.
+      {{"--locale", "en_US", "day-of-week", "4/7/1998", "--locale", "en_GB"},
+       0,
+       "4/7/1998 is a Saturday."},
+      {{"friday-13th", "1998", "--format", "json", "1998"},
+       0,
+       "{\"count\":3,\"dates\":[\"1998-02-13\",\"1998-03-13\",\"1998-11-13\"],\"end\":1998,"
+       "\"start\":1998}"},
+      {{"year", "2000", "-h"}, 0, "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]"},
+      {{"festivals", "--", "-5"}, 1, "Year must be greater than 1752."},
+      {{"festivals", "-5"}, 1, "Year must be greater than 1752."},
+      {{"friday-13th", "-1753", "2000"}, 1, "Year must be greater than 1752."},
+      {{"--", "festivals", "2000"}, 0, "Religious Festivals in 2000"},
+      {{"festivals", "--", "--raw"}, 1, "Year value must be numeric."},
+      {{"day-of-week", "--", "-h"}, 1, "Invalid date."},
+      {{"--raw", "festivals", "2000", "--"}, 0, "Religious Festivals in 2000\r"},
+  };
+  for (const Case& c : kCases) {
+    std::string trace;
+    for (const std::string& arg : c.args) {
+      trace += arg + " ";
+    }
+    SCOPED_TRACE(trace);
+    const ProcessResult result = Cli(c.args);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    const std::string& text = c.exit_code == 0 ? result.out : result.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line);
+  }
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t n = 0; n < times; ++n) {
+    repeated += text;
+  }
+  return repeated;
+}
+
+// The first line of each usage error says what was wrong, echoing what was typed: an unknown
+// option with its dashes, a long unknown name cut short with "...".
+TEST(CommandLineTest, UsageErrorsSayWhatWasWrong) {
+  const std::string long_word(100'000, 'x');
+  const std::string forty(40, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const std::vector<Case> cases{
+      {{"--bogus", "festivals", "2000"}, "unknown option \"--bogus\""},
+      {{"festivals", "2000", "--bogus=2"}, "unknown option \"--bogus\""},
+      {{"-bogus", "festivals", "2000"}, "unknown option \"-bogus\""},
+      // A value that looks like an option is the value: the unknown one is named.
+      {{"--locale", "-x", "--x", "festivals"}, "unknown option \"--x\""},
+      {{"festivals", "2000", "--format"}, "Missing value after '--format'."},
+      {{"--" + long_word, "festivals"}, "unknown option \"--" + forty.substr(2) + "...\""},
+      {{long_word}, "unknown feature \"" + forty + "...\""},
+      {{"--locale", long_word, "year", "2000"}, "unknown locale \"" + forty + "...\""},
+      {{"--format", long_word, "year", "2000"}, "unknown format \"" + forty + "...\""},
+      {{forty}, "unknown feature \"" + forty + "\""},  // 40 characters are shown whole
+      // Cut after 40 characters, not bytes: ü is two bytes of UTF-8.
+      {{Repeated("\xc3\xbc", 50)}, "unknown feature \"" + Repeated("\xc3\xbc", 40) + "...\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const ProcessResult result = Cli(c.args, "2000\n");
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "tallimere-cli: " + c.problem);
+    EXPECT_LT(result.err.size(), 300U);
+  }
+}
+
+// --today takes exactly a date of years 1 to 9999 as YYYY-MM-DD, and nothing around it.
+TEST(CommandLineTest, TodayTakesExactlyADate) {
+  const std::vector<std::string> kRefused = {
+      "2000-01-01x",
+      "2000-01-01 ",
+      " 2000-01-01",
+      "2000-01-01T10:00",
+      "2000-01-01" + std::string(100'000, 'j'),
+      "2000-1-01",
+      "2000-01-1",
+      "+2000-01-01",
+      "2000/01/01",
+      "20000101",
+      "2000-02-30",
+      "0000-01-01",
+      "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\xef\xbc\x90-01-01",  // full-width digits
+      "",
+  };
+  for (const std::string& today : kRefused) {
+    SCOPED_TRACE(today.substr(0, 20));
+    const ProcessResult result = Cli({"--today", today, "life", "1/1/1960"});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "tallimere-cli: --today takes a date as YYYY-MM-DD");
+  }
+}
+
 // On a terminal each prompt goes to standard error before its answer is read, so that it shows
 // while the answer is typed; standard output holds the result alone. Answers given on the
 // command line are not asked for.
@@ -253,6 +411,51 @@ TEST(CommandLineTest, HelpListsEveryFeatureAndVersionPrints) {
   const ProcessResult version = Cli({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out.rfind("tallimere-cli ", 0), 0U);
+}
+
+// The help text, byte for byte: the feature block's columns (each feature's name and answers
+// in 24 columns after two blanks, then two blanks and its summary) and every option's.
+constexpr const char* kHelpText = R"(Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]
+
+Runs one Tallimere feature. The answers are given in the order the feature asks for
+them; a missing answer is read as one line from standard input, and the end of input
+cancels. Options may also follow the feature. After the feature a word of one dash
+that is no option (-5) is an answer, and after -- every word is one.
+
+Features:
+  day-of-week DATE          weekday, day of the year and Julian day number of a date
+  days-apart DATE DATE      days between two dates
+  friday-13th START END     every Friday the 13th from one year to another
+  festivals YEAR            the Christian feasts of a year in date order
+  facts YEAR                leap year, Dominical letters, cycles and national holidays of a year
+  life BIRTHDATE            days lived, next milestone, next birthday and zodiac sign
+  month M/YYYY              a month as a text grid
+  year YEAR                 a whole year as a text grid
+
+Options:
+  --locale NAME        regional settings for reading and showing dates, e.g. en_GB,
+                       en_US, de_DE: a locale Qt or the C library knows (default:
+                       LC_ALL, LC_TIME or LANG, by the same rule)
+  --today YYYY-MM-DD   the date taken as today (default: the local date)
+  --format FORMAT      text (the default), json (the result as one JSON object) or
+                       ics (its dates as iCalendar events: friday-13th, festivals,
+                       facts and life)
+  --raw                write the text byte for byte, with CR LF line breaks
+  -h, --help           show this text
+  --version            show the version
+
+Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose
+message goes to standard error, 2 for a usage error, 74 when standard output could
+not be written or standard input not read (the reason goes to standard error).
+)";
+
+TEST(CommandLineTest, HelpIsTheGoldenText) {
+  const ProcessResult help = Cli({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out, kHelpText);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(Cli({"-h"}).out, kHelpText);
+  EXPECT_EQ(Cli({"year", "--help"}).out, kHelpText);
 }
 
 }  // namespace

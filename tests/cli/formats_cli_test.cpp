@@ -7,6 +7,7 @@
 // not go together are usage errors before anything is asked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -171,31 +172,115 @@ TEST(FormatsCliTest, JsonIsOneLineAndIcsKeepsItsCrLf) {
   }
 }
 
-// DTSTAMP is the run's now in UTC: with --today, noon of that day in the machine's time zone.
-TEST(FormatsCliTest, TheTimeStampIsTheRunsClockInUtc) {
+// DTSTAMP is the same bytes for the same command line on every machine: with --today that day
+// at 00:00:00 UTC, whatever the time zone; with SOURCE_DATE_EPOCH (and no --today) that instant;
+// always within the years 1 to 9999.
+TEST(FormatsCliTest, TheTimeStampIsTheSameOnEveryMachine) {
   struct Case {
-    const char* zone;
-    const char* today;
+    const char* today;  // nullptr: no --today
+    const char* epoch;  // SOURCE_DATE_EPOCH, empty when not set
     const char* stamp;
   };
   const Case kCases[] = {
-      {"TZ=UTC0", "2027-03-01", "DTSTAMP:20270301T120000Z\r\n"},
-      {"TZ=JST-9", "2027-03-01", "DTSTAMP:20270301T030000Z\r\n"},
-      {"TZ=EST+5", "2027-03-01", "DTSTAMP:20270301T170000Z\r\n"},
-      {"TZ=JST-9", "1753-01-01", "DTSTAMP:17530101T030000Z\r\n"},
-      // Noon of the last day, twelve hours west: past the last second iCalendar writes.
-      {"TZ=XXX+12", "9999-12-31", "DTSTAMP:99991231T235959Z\r\n"},
+      {"2027-03-01", "", "DTSTAMP:20270301T000000Z\r\n"},
+      {"1753-01-01", "", "DTSTAMP:17530101T000000Z\r\n"},
+      {"9999-12-31", "", "DTSTAMP:99991231T000000Z\r\n"},
+      {"0001-01-01", "", "DTSTAMP:00010101T000000Z\r\n"},  // once year 0, a day east of UTC
+      {"2027-03-01", "1700000000", "DTSTAMP:20270301T000000Z\r\n"},  // --today first
+      {nullptr, "1700000000", "DTSTAMP:20231114T221320Z\r\n"},
+      {nullptr, "0", "DTSTAMP:19700101T000000Z\r\n"},
+      {nullptr, "-1", "DTSTAMP:19691231T235959Z\r\n"},
+      {nullptr, "253402300799", "DTSTAMP:99991231T235959Z\r\n"},
+      // Past the years iCalendar writes, either way: the first or the last second of them.
+      {nullptr, "253402300800", "DTSTAMP:99991231T235959Z\r\n"},
+      {nullptr, "-62135596801", "DTSTAMP:00010101T000000Z\r\n"},
+      {nullptr, "-99999999999999999999999", "DTSTAMP:00010101T000000Z\r\n"},
+      {nullptr, "99999999999999999999999", "DTSTAMP:99991231T235959Z\r\n"},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.zone) + " " + c.today);
-    const std::vector<std::string> args = {"--format", "ics",       "--today",
-                                           c.today,    "festivals", "2027"};
-    const std::vector<std::string> env = {"LC_ALL=", "LC_TIME=", "LANG=", c.zone};
-    const ProcessResult result = Cli(args, {}, env);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_NE(result.out.find(c.stamp), std::string::npos) << result.out.substr(0, 300);
-    // The same run gives the same calendar, byte for byte.
-    EXPECT_EQ(Cli(args, {}, env).out, result.out);
+    SCOPED_TRACE(std::string(c.today == nullptr ? "-" : c.today) + " " + c.epoch);
+    std::vector<std::string> args = {"--format", "ics", "festivals", "2027"};
+    if (c.today != nullptr) {
+      args.insert(args.begin(), {"--today", c.today});
+    }
+    std::string out;
+    for (const char* zone : {"TZ=UTC0", "TZ=Pacific/Kiritimati", "TZ=Etc/GMT+12", "TZ=JST-9"}) {
+      SCOPED_TRACE(zone);
+      const std::vector<std::string> env = {"LC_ALL=", "LC_TIME=", "LANG=", zone,
+                                            std::string("SOURCE_DATE_EPOCH=") + c.epoch};
+      const ProcessResult result = Cli(args, {}, env);
+      EXPECT_EQ(result.exit_code, 0) << result.err;
+      EXPECT_NE(result.out.find(c.stamp), std::string::npos) << result.out.substr(0, 300);
+      if (!out.empty()) {
+        EXPECT_EQ(result.out, out);  // the same calendar, byte for byte, in every zone
+      }
+      out = result.out;
+    }
+  }
+}
+
+// Without --today or SOURCE_DATE_EPOCH DTSTAMP is the time of the run, in UTC.
+TEST(FormatsCliTest, WithoutEitherTheTimeStampIsNow) {
+  const auto before = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const ProcessResult result =
+      Cli({"--format", "ics", "festivals", "2027"}, {},
+          {"LC_ALL=", "LC_TIME=", "LANG=", "TZ=Pacific/Kiritimati", "SOURCE_DATE_EPOCH="});
+  const auto after = std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now());
+  ASSERT_EQ(result.exit_code, 0);
+  const std::size_t at = result.out.find("DTSTAMP:");
+  ASSERT_NE(at, std::string::npos);
+  const std::string stamp = result.out.substr(at + 8, 16);  // yyyymmddThhmmssZ
+  ASSERT_EQ(stamp.size(), 16U);
+  ASSERT_EQ(stamp[8], 'T');
+  const auto number = [&stamp](std::size_t from, std::size_t length) {
+    return std::stoi(stamp.substr(from, length));
+  };
+  const std::chrono::year_month_day day{std::chrono::year{number(0, 4)},
+                                        std::chrono::month{static_cast<unsigned>(number(4, 2))},
+                                        std::chrono::day{static_cast<unsigned>(number(6, 2))}};
+  const std::chrono::sys_seconds when =
+      std::chrono::sys_days{day} + std::chrono::hours{number(9, 2)} +
+      std::chrono::minutes{number(11, 2)} + std::chrono::seconds{number(13, 2)};
+  EXPECT_LE(before, when);
+  EXPECT_LE(when, after);
+}
+
+TEST(FormatsCliTest, AMalformedSourceDateEpochIsAUsageErrorForIcsAlone) {
+  for (const char* epoch : {"abc", "1.5", " 1", "1 ", "+1", "1e9", "--1", "-"}) {
+    SCOPED_TRACE(epoch);
+    const std::vector<std::string> env = {
+        "LC_ALL=", "LC_TIME=", "LANG=", std::string("SOURCE_DATE_EPOCH=") + epoch};
+    const ProcessResult ics = Cli({"--format", "ics", "festivals", "2027"}, {}, env);
+    EXPECT_EQ(ics.exit_code, 2);
+    EXPECT_EQ(ics.out, "");
+    EXPECT_EQ(
+        ics.err.substr(0, ics.err.find('\n')),
+        std::string("tallimere-cli: SOURCE_DATE_EPOCH \"") + epoch + "\" is no number of seconds");
+    EXPECT_EQ(Cli({"--format", "json", "festivals", "2027"}, {}, env).exit_code, 0);
+    EXPECT_EQ(
+        Cli({"--format", "ics", "--today", "2027-01-01", "festivals", "2027"}, {}, env).exit_code,
+        0);  // --today gives the time stamp: the variable is not read
+  }
+}
+
+// An iCalendar calendar holds at least one event, so a value without any (no holiday table
+// before 1990, events past 9999 left out) is refused as an input error: exit 1, one line on
+// standard error, nothing on standard output. The same runs still give their text and JSON.
+TEST(FormatsCliTest, AValueWithoutEventsIsNoCalendar) {
+  const std::vector<std::vector<std::string>> kRuns = {
+      {"facts", "1989"},
+      {"facts", "1753"},
+      {"--today", "9999-12-31", "life", "9990-01-01"},
+      {"--today", "9999-12-31", "life", "1/1/1753"},
+  };
+  for (const auto& run : kRuns) {
+    SCOPED_TRACE(run.back());
+    const ProcessResult ics = Cli(With({"--format", "ics"}, run));
+    EXPECT_EQ(ics.exit_code, 1);
+    EXPECT_EQ(ics.out, "");
+    EXPECT_EQ(ics.err, "tallimere-cli: the result has no dates to write as iCalendar events.\n");
+    EXPECT_EQ(Cli(With({"--format", "json"}, run)).exit_code, 0);
+    EXPECT_EQ(Cli(run).exit_code, 0);
   }
 }
 

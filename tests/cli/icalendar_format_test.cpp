@@ -190,7 +190,8 @@ TEST(ICalendarTextTest, OneCalendarOfAllDayEvents) {
 }
 
 // Every accepted year, and a time stamp as late as --today reaches, is written with its own
-// digits (libical's time type alone would write a year after 3000 as zeros).
+// digits (libical's time type alone would write a year after 3000 as zeros); a stamp outside
+// the years 1 to 9999 is kept at their first or last second.
 TEST(ICalendarTextTest, EveryYearKeepsItsDigits) {
   struct Case {
     int year;
@@ -204,6 +205,12 @@ TEST(ICalendarTextTest, EveryYearKeepsItsDigits) {
       {9999, chr::sys_days{chr::year{9999} / 12 / 31} + chr::hours{12} + chr::seconds{59},
        "99991231T120059Z"},
       {9999, chr::sys_days{chr::year{10000} / 1 / 1} + chr::hours{11}, "99991231T235959Z"},
+      // Before the year 1 (a stamp of year 0 reads in libical but not in every reader): its
+      // first second.
+      {1753, chr::sys_days{chr::year{1} / 1 / 1} - chr::hours{2}, "00010101T000000Z"},
+      {1753, chr::sys_days{chr::year{1} / 1 / 1}, "00010101T000000Z"},
+      {1753, chr::sys_days{chr::year{1} / 1 / 1} + chr::seconds{1}, "00010101T000001Z"},
+      {2000, chr::sys_seconds{chr::seconds{-(1LL << 40)}}, "00010101T000000Z"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.year);

@@ -12,12 +12,13 @@ their UIDs from one run to the next, and are written as RFC 5545 asks (CR LF, fo
 """
 
 import datetime
+import subprocess
 import sys
 import unittest
 
 import icalendar
 
-from cli_texts import (Cli, festivals_of_text, fridays_of_text, holidays_of_text,
+from cli_texts import (ENVIRONMENT, Cli, festivals_of_text, fridays_of_text, holidays_of_text,
                        life_of_text, weekday_name)
 
 CLI = Cli("")
@@ -91,11 +92,14 @@ class ICalendarOutputTest(unittest.TestCase):
     def test_holidays_are_the_tables_rows_with_their_countries(self):
         for year in YEARS:
             with self.subTest(year=year):
-                events = self.events_of("facts", str(year))
                 rows = holidays_of_text(CLI.text("facts", str(year)), year)
-                self.assertEqual(len(events), len(rows))
                 self.assertEqual(len(rows), 0 if year < 1990 else
                                  38 if datetime.date(year, 5, 1).weekday() == 0 else 37)
+                if not rows:
+                    self.assert_no_calendar("facts", str(year))
+                    continue
+                events = self.events_of("facts", str(year))
+                self.assertEqual(len(events), len(rows))
                 for event, (country, name, day) in zip(events, rows):
                     self.assertEqual(event["DTSTART"].dt, day)
                     self.assertEqual(str(event["SUMMARY"]), f"{name} ({country})")
@@ -137,9 +141,45 @@ class ICalendarOutputTest(unittest.TestCase):
                 for today in ("1996-06-15", "1996-12-31", "1997-05-11")}
         self.assertEqual(len(uids), 1)
 
-    def test_events_after_9999_are_left_out(self):
-        self.assertEqual(self.events_of("--today", "9999-12-31", "life", "1/1/1753"), [])
-        self.assertEqual(self.events_of("facts", "1989"), [])
+    def test_a_value_without_events_is_no_calendar(self):
+        """An event after 9999 is left out, and a calendar must hold one event at least: a run
+        with none is refused like an input error, with nothing on standard output."""
+        for arguments in [("--today", "9999-12-31", "life", "1/1/1753"), ("facts", "1989")]:
+            with self.subTest(arguments=arguments):
+                self.assert_no_calendar(*arguments)
+
+    def assert_no_calendar(self, *arguments: str):
+        result = subprocess.run([CLI.program, "--format", "ics", *arguments],
+                                stdin=subprocess.DEVNULL, capture_output=True, env=ENVIRONMENT,
+                                check=False, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr,
+                         b"tallimere-cli: the result has no dates to write as iCalendar events.\n")
+
+    def test_the_time_stamp_is_one_this_reader_takes(self):
+        """DTSTAMP within the years 1 to 9999 however it is given, read back as the instant it
+        stands for: --today at midnight UTC in any time zone, SOURCE_DATE_EPOCH as it is."""
+        utc = datetime.timezone.utc
+        cases = [
+            ({"TZ": "Etc/GMT-14"}, ("--today", "0001-01-01"),
+             datetime.datetime(1, 1, 1, tzinfo=utc)),
+            ({"TZ": "Etc/GMT+12"}, ("--today", "9999-12-31"),
+             datetime.datetime(9999, 12, 31, tzinfo=utc)),
+            ({"SOURCE_DATE_EPOCH": "1700000000"}, (),
+             datetime.datetime(2023, 11, 14, 22, 13, 20, tzinfo=utc)),
+            ({"SOURCE_DATE_EPOCH": "-62135596801"}, (), datetime.datetime(1, 1, 1, tzinfo=utc)),
+            ({"SOURCE_DATE_EPOCH": "253402300800"}, (),
+             datetime.datetime(9999, 12, 31, 23, 59, 59, tzinfo=utc)),
+        ]
+        for env, arguments, stamp in cases:
+            with self.subTest(env=env, arguments=arguments):
+                result = subprocess.run([CLI.program, *arguments, "--format", "ics", "festivals",
+                                         "2000"], stdin=subprocess.DEVNULL, capture_output=True,
+                                        env=dict(ENVIRONMENT, **env), check=True, timeout=60)
+                calendar = icalendar.Calendar.from_ical(result.stdout)
+                for event in calendar.walk("VEVENT"):
+                    self.assertEqual(event["DTSTAMP"].dt, stamp)
 
 
 if __name__ == "__main__":

@@ -8,8 +8,12 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <array>
+#include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tallimere {
 namespace {
@@ -145,38 +149,157 @@ class ScopedEnv {
   std::optional<QByteArray> old_;
 };
 
-TEST(LocaleFromEnvironmentTest, PrecedenceOfTheVariables) {
+// The variable that names the locale, its name, and the settings that name stands for; the C
+// locale's when no variable names one.
+struct EnvironmentLocale {
+  std::string variable;
+  std::string name;
+  std::optional<DateSettings> settings;
+};
+
+EnvironmentLocale LocaleOfEnvironment() {
+  const std::optional<LocaleVariable> named = LocaleVariableFromEnvironment();
+  if (!named) {
+    return {"", "", DateSettingsFromLocale(QLocale::c())};
+  }
+  return {named->variable, named->name.toStdString(), DateSettingsFromName(named->name)};
+}
+
+std::string Trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+DateSettings SettingsOf(const char* locale) {
+  return DateSettingsFromLocale(QLocale(QString::fromLatin1(locale)));
+}
+
+TEST(LocaleVariableFromEnvironmentTest, PrecedenceOfTheVariables) {
   {
     const ScopedEnv all("LC_ALL", "de_DE.UTF-8");
     const ScopedEnv time("LC_TIME", "en_US.UTF-8");
     const ScopedEnv lang("LANG", "en_GB.UTF-8");
-    EXPECT_EQ(LocaleFromEnvironment().name(), QStringLiteral("de_DE"));
+    const EnvironmentLocale found = LocaleOfEnvironment();
+    EXPECT_EQ(found.variable, "LC_ALL");
+    EXPECT_EQ(found.name, "de_DE.UTF-8");
+    EXPECT_EQ(found.settings, SettingsOf("de_DE"));
   }
   {
     const ScopedEnv all("LC_ALL", nullptr);
     const ScopedEnv time("LC_TIME", "en_US.UTF-8");
     const ScopedEnv lang("LANG", "en_GB.UTF-8");
-    EXPECT_EQ(LocaleFromEnvironment().name(), QStringLiteral("en_US"));
+    const EnvironmentLocale found = LocaleOfEnvironment();
+    EXPECT_EQ(found.variable, "LC_TIME");
+    EXPECT_EQ(found.settings, SettingsOf("en_US"));
   }
   {
-    const ScopedEnv all("LC_ALL", nullptr);
+    const ScopedEnv all("LC_ALL", "");  // set but empty: the next one counts
     const ScopedEnv time("LC_TIME", nullptr);
     const ScopedEnv lang("LANG", "C.UTF-8");
-    EXPECT_EQ(LocaleFromEnvironment().language(), QLocale::C);
+    const EnvironmentLocale found = LocaleOfEnvironment();
+    EXPECT_EQ(found.variable, "LANG");
+    EXPECT_EQ(found.settings, DateSettingsFromLocale(QLocale::c()));
   }
   {
     const ScopedEnv all("LC_ALL", nullptr);
     const ScopedEnv time("LC_TIME", nullptr);
     const ScopedEnv lang("LANG", nullptr);
-    EXPECT_EQ(LocaleFromEnvironment().language(), QLocale::C);
+    const EnvironmentLocale found = LocaleOfEnvironment();
+    EXPECT_EQ(found.variable, "");
+    EXPECT_EQ(found.settings, DateSettingsFromLocale(QLocale::c()));
   }
   {
     const ScopedEnv all("LC_ALL", "posix");
-    EXPECT_EQ(LocaleFromEnvironment().language(), QLocale::C);
+    EXPECT_EQ(LocaleOfEnvironment().settings, DateSettingsFromLocale(QLocale::c()));
   }
   {
     const ScopedEnv all("LC_ALL", "hu_HU.UTF-8@nothing");
-    EXPECT_EQ(LocaleFromEnvironment().name(), QStringLiteral("hu_HU"));
+    EXPECT_EQ(LocaleOfEnvironment().settings, SettingsOf("hu_HU"));
+  }
+  {
+    // A name neither Qt nor the C library knows stands for nothing here as in --locale.
+    const ScopedEnv all("LC_ALL", "en_XX.UTF-8");
+    EXPECT_EQ(LocaleOfEnvironment().settings, std::nullopt);
+  }
+}
+
+// The C library's patterns in the letters of DateSettings, checked against what each writes
+// for one date and time: strftime for the C library's, ShortDateText and TimeText for ours.
+TEST(PatternFromStrftimeTest, WritesWhatStrftimeWrites) {
+  constexpr const char* kFormats[] = {
+      "%d/%m/%Y",
+      "%m/%d/%Y",
+      "%d.%m.%Y",
+      "%Y-%m-%d",
+      "%d/%m/%y",
+      "%-d/%-m/%y",
+      "%F",
+      "%D",
+      "%e/%m/%Y",
+      "%Y年%m月%d日",
+      "%Y년 %m월 %d일",
+      "%Y.%m.%d.",
+      "%d de %m de %Y",
+      "%H:%M:%S",
+      "%T",
+      "%I:%M:%S %p",
+      "%r",
+      "%R",
+      "%H點%M分%S秒",
+      "%-I:%M %p",
+      "%l:%M %P",
+      "%k:%M",
+      "it's %d/%m/%Y",
+      "100%% %d/%m/%Y",
+  };
+  // 5 February 2027, 07:08:09, and 17:08:09 for the twelve-hour clock's PM.
+  std::tm morning{};
+  morning.tm_year = 2027 - 1900;
+  morning.tm_mon = 1;
+  morning.tm_mday = 5;
+  morning.tm_hour = 7;
+  morning.tm_min = 8;
+  morning.tm_sec = 9;
+  std::tm evening = morning;
+  evening.tm_hour = 17;
+  const DateValue date{std::chrono::year{2027} / 2 / 5};
+  for (const char* format : kFormats) {
+    SCOPED_TRACE(format);
+    const std::optional<std::string> pattern = PatternFromStrftime(format);
+    ASSERT_TRUE(pattern.has_value());
+    for (const std::tm& when : {morning, evening}) {
+      std::array<char, 128> written{};
+// The formats are the table's own constants, each one the C library's own conversions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+      const std::size_t size = std::strftime(written.data(), written.size(), format, &when);
+#pragma GCC diagnostic pop
+      // Blanks at the ends do not count: %e pads the day with one, the display trims them.
+      const std::string expected = Trimmed(std::string(written.data(), size));
+      DateSettings settings;
+      settings.short_date_pattern = *pattern;
+      settings.time_pattern = *pattern;
+      const auto shown = ShortDateText(date, settings);
+      const auto time = TimeText(std::chrono::sys_days{date} + std::chrono::hours{when.tm_hour} +
+                                     std::chrono::minutes{8} + std::chrono::seconds{9},
+                                 settings);
+      // A pattern is either a date's or a time's: the letters of the other are not there.
+      const bool is_date = std::string_view(format).find_first_of("dmYyFDe") != std::string::npos;
+      EXPECT_EQ(Trimmed(is_date ? shown : time), expected) << *pattern;
+    }
+  }
+}
+
+TEST(PatternFromStrftimeTest, TheTimeZoneIsLeftOut) {
+  EXPECT_EQ(PatternFromStrftime("%I:%M:%S %p %Z"), "hh:mm:ss AP ");
+}
+
+TEST(PatternFromStrftimeTest, ConversionsTheLettersDoNotWrite) {
+  for (const char* format :
+       {"%A %d %b %Y", "%B", "%OC%Oy年%B%Od日", "%Ex", "%Ey", "%j", "%C%y", "%-y", "%", "%d/%"}) {
+    SCOPED_TRACE(format);
+    EXPECT_EQ(PatternFromStrftime(format), std::nullopt);
   }
 }
 

@@ -12,6 +12,12 @@ ProcessResult RunCli(std::vector<std::string> arguments, const std::string& inpu
   return RunProcess(arguments, input, extra_env);
 }
 
+ProcessResult RunCliWith(std::vector<std::string> arguments, const StreamSetup& setup,
+                         const std::string& input, const std::vector<std::string>& extra_env) {
+  arguments.insert(arguments.begin(), TALLIMERE_CLI);
+  return RunProcessWith(arguments, setup, input, extra_env);
+}
+
 ProcessResult RunCliOnTerminal(std::vector<std::string> arguments, const std::string& typed,
                                const std::vector<std::string>& extra_env) {
   arguments.insert(arguments.begin(), TALLIMERE_CLI);

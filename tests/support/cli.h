@@ -17,6 +17,11 @@ namespace tallimere::testing {
 ProcessResult RunCli(std::vector<std::string> arguments, const std::string& input = {},
                      const std::vector<std::string>& extra_env = {});
 
+// The same with the standard streams set up as given (RunProcessWith).
+ProcessResult RunCliWith(std::vector<std::string> arguments, const StreamSetup& setup,
+                         const std::string& input = {},
+                         const std::vector<std::string>& extra_env = {});
+
 // The same with standard input on a pseudo-terminal (RunProcessOnTerminal).
 ProcessResult RunCliOnTerminal(std::vector<std::string> arguments, const std::string& typed,
                                const std::vector<std::string>& extra_env = {});

@@ -84,9 +84,52 @@ class Terminal {
   int terminal_ = -1;
 };
 
+// In the child, between fork and exec: gives the descriptor what the setup asks for instead of
+// the pipe already on it. Only calls that are safe after fork.
+void SetUpOutput(int fd, OutputSetup setup) {
+  switch (setup) {
+    case OutputSetup::kPipe:
+      break;
+    case OutputSetup::kFull: {
+      const int full = ::open("/dev/full", O_WRONLY);
+      dup2(full, fd);
+      ::close(full);
+      break;
+    }
+    case OutputSetup::kClosed:
+      ::close(fd);
+      break;
+    case OutputSetup::kBrokenPipe: {
+      std::array<int, 2> ends{};
+      if (pipe(ends.data()) == 0) {
+        ::close(ends[0]);
+        dup2(ends[1], fd);
+        ::close(ends[1]);
+      }
+      break;
+    }
+  }
+}
+
+void SetUpInput(InputSetup setup) {
+  switch (setup) {
+    case InputSetup::kPipe:
+      break;
+    case InputSetup::kDirectory: {
+      const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+      dup2(directory, STDIN_FILENO);
+      ::close(directory);
+      break;
+    }
+    case InputSetup::kClosed:
+      ::close(STDIN_FILENO);
+      break;
+  }
+}
+
 ProcessResult Run(const std::vector<std::string>& argv, const std::string& input,
                   const std::vector<std::string>& extra_env, std::chrono::seconds timeout,
-                  bool on_terminal) {
+                  bool on_terminal, const StreamSetup& setup = {}) {
   // A program that exits before reading all its input must not take the test down with it.
   static_cast<void>(signal(SIGPIPE, SIG_IGN));
   Pipe in;
@@ -131,6 +174,11 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
     dup2(terminal ? terminal->TerminalSide() : in.Read(), STDIN_FILENO);
     dup2(out.Write(), STDOUT_FILENO);
     dup2(err.Write(), STDERR_FILENO);
+    SetUpInput(setup.in);
+    SetUpOutput(STDOUT_FILENO, setup.out);
+    SetUpOutput(STDERR_FILENO, setup.err);
+    // The test itself ignores SIGPIPE, and an ignored signal stays ignored across exec.
+    static_cast<void>(signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL));
     execve(args[0], args.data(), env.data());
     _exit(127);
   }
@@ -210,6 +258,9 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
   if (!result.timed_out && WIFEXITED(status)) {
     result.exit_code = WEXITSTATUS(status);
   }
+  if (!result.timed_out && WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
   return result;
 }
 
@@ -218,6 +269,11 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          const std::vector<std::string>& extra_env, std::chrono::seconds timeout) {
   return Run(argv, input, extra_env, timeout, false);
+}
+
+ProcessResult RunProcessWith(const std::vector<std::string>& argv, const StreamSetup& setup,
+                             const std::string& input, const std::vector<std::string>& extra_env) {
+  return Run(argv, input, extra_env, std::chrono::seconds{30}, false, setup);
 }
 
 ProcessResult RunProcessOnTerminal(const std::vector<std::string>& argv, const std::string& typed,

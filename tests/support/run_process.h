@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,42 @@ namespace tallimere::testing {
 
 struct ProcessResult {
   int exit_code = -1;  // -1 when the process did not exit normally (killed, timed out)
+  int signal = 0;      // the signal that ended it, when one did
   std::string out;
   std::string err;
   bool timed_out = false;
 };
 
+// Standard streams that are not the usual pipes, for the failures of reading and writing. A
+// stream not collected reads as empty in the result.
+enum class OutputSetup : std::uint8_t {
+  kPipe,        // collected
+  kFull,        // /dev/full: every write fails with ENOSPC
+  kClosed,      // the descriptor is closed
+  kBrokenPipe,  // a pipe whose read end is closed: every write fails with EPIPE (or SIGPIPE)
+};
+enum class InputSetup : std::uint8_t {
+  kPipe,       // the given input
+  kDirectory,  // a directory: every read fails with EISDIR
+  kClosed,
+};
+struct StreamSetup {
+  InputSetup in = InputSetup::kPipe;
+  OutputSetup out = OutputSetup::kPipe;
+  OutputSetup err = OutputSetup::kPipe;
+  bool ignore_sigpipe = false;  // SIGPIPE ignored in the program, so a write gets EPIPE
+};
+
 // The environment is the test's own, with `extra_env` entries ("NAME=value") added.
+// SIGPIPE is at its default in the program.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = {},
                          const std::vector<std::string>& extra_env = {},
                          std::chrono::seconds timeout = std::chrono::seconds{30});
+
+// The same with the standard streams set up as given.
+ProcessResult RunProcessWith(const std::vector<std::string>& argv, const StreamSetup& setup,
+                             const std::string& input = {},
+                             const std::vector<std::string>& extra_env = {});
 
 // The same with standard input on a pseudo-terminal, `typed` typed on it before the program
 // reads (standard output and error are pipes, as above). A line ends with '\n'; "\x04"
