@@ -17,8 +17,8 @@
 
 #include "cli/icalendar_format.h"
 #include "cli/json_format.h"
-#include "rendered_outputs.h"
 #include "features/yearfacts/religious_festivals.h"
+#include "rendered_outputs.h"
 
 namespace {
 

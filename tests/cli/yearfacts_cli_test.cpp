@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/cli.h"
 #include "features/yearfacts/golden_texts.h"
+#include "support/cli.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <vector>
 
-#include "features/calendars/year_calendar.h"
 #include "dialog_driver.h"
+#include "features/calendars/year_calendar.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "features/yearfacts/calendar_facts.h"
 #include "monkey_hostile.h"
 #include "shell/shell.h"
-#include "features/yearfacts/calendar_facts.h"
 
 namespace tallimere::testing::monkey {
 namespace {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <utility>
 
-#include "features/calendars/year_calendar.h"
 #include "dialog_driver.h"
+#include "features/calendars/year_calendar.h"
 #include "shell/shell.h"
 
 namespace tallimere::testing::monkey {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell.h"
 #include "features/yearfacts/holiday_table.h"
+#include "shell/shell.h"
 
 namespace tallimere {
 

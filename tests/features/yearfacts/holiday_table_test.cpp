@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "features/yearfacts/golden_texts.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
-#include "features/yearfacts/golden_texts.h"
 
 namespace tallimere {
 namespace {
