@@ -11,6 +11,7 @@
 // The view keeps its four-pixel margin at the top and shows only the rows that fit whole above
 // the one at the bottom, wherever it is scrolled.
 import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
+import {fontOf} from './font.js';
 
 const MARGIN = 4;  // blank pixels around the text, as the window leaves
 const MIN_THUMB = 9;  // the shortest thumb, in pixels
@@ -137,7 +138,7 @@ export class OutputView {
     const rowHeight = parseFloat(style.lineHeight);
     const columns = Math.max(1, Math.floor(
         (this.#view.clientWidth - parseFloat(style.paddingLeft) -
-         parseFloat(style.paddingRight)) / this.#characterWidth(style.font)));
+         parseFloat(style.paddingRight)) / this.#characterWidth(fontOf(this.#view))));
     const blocks = [];
     let start = 0;
     while (start < text.length || blocks.length === 0) {
