@@ -10,6 +10,11 @@
 // a page of rows per press on the track, the thumb dragged to any row; a held press repeats.
 // The view keeps its four-pixel margin at the top and shows only the rows that fit whole above
 // the one at the bottom, wherever it is scrolled.
+//
+// For a screen reader the view is a read-only text box with a caret, which the keys move a row
+// at a time as they scroll (the caret stays on the row it is on while the text can scroll no
+// further), so that the reader says each row it comes to; the caret shows nothing. Each new
+// text is said once by an Announcer: the first line of a result, the whole of a message.
 import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
 import {fontOf} from './font.js';
 
@@ -37,6 +42,16 @@ function valueOf(position, range, span) {
   return position >= span ? range : Math.floor((2 * position * range + span) / (2 * span));
 }
 
+// The place in the text at a point of the window: {node, offset}, or null.
+function positionAt(x, y) {
+  if (document.caretPositionFromPoint) {
+    const position = document.caretPositionFromPoint(x, y);
+    return position && {node: position.offsetNode, offset: position.offset};
+  }
+  const range = document.caretRangeFromPoint?.(x, y);
+  return range ? {node: range.startContainer, offset: range.startOffset} : null;
+}
+
 export class OutputView {
   #box;
   #view;
@@ -46,12 +61,16 @@ export class OutputView {
   #wheelRows = 0;  // a part of a row, left over from a small turn of the wheel
   #press = null;  // the pressed part of the scroll bar, while held
   #characterWidths = new Map();  // the advance of each font of the text, once its face is loaded
+  #announcer;
+  #caretRow = 0;  // the row of the caret, from the first of the text
+  #caretRows = 1;  // the rows the caret can be on: the empty row after a last line break aside
 
-  // `box` is Text1, `view` its text view, `bar` its scroll bar.
-  constructor(box, view, bar) {
+  // `box` is Text1, `view` its text view, `bar` its scroll bar; `announcer` says each new text.
+  constructor(box, view, bar, announcer) {
     this.#box = box;
     this.#view = view;
     this.#bar = bar;
+    this.#announcer = announcer;
     this.#parts = {
       up: bar.querySelector('.up'),
       down: bar.querySelector('.down'),
@@ -62,6 +81,7 @@ export class OutputView {
     view.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     bar.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     view.addEventListener('keydown', (event) => this.#key(event));
+    view.addEventListener('focus', () => this.#showCaret(true));
     bar.addEventListener('pointerdown', (event) => this.#pointerDown(event));
     bar.addEventListener('pointermove', (event) => this.#pointerMove(event));
     bar.addEventListener('pointerup', () => this.#release());
@@ -83,6 +103,9 @@ export class OutputView {
     this.#view.scrollTop = 0;  // while the old text is laid out, so this costs no layout of the new
     this.#view.replaceChildren(...this.#blocksOf(box.text));
     this.reset(box.text.endsWith('\n'));
+    if (box.text !== '') {
+      this.#announcer.say(box.colour === ERROR_COLOUR ? box.text : box.text.split('\r')[0]);
+    }
   }
 
   // The height of a row at the view's present font size, in pixels.
@@ -122,6 +145,7 @@ export class OutputView {
       last.offsetTop + last.offsetHeight - first.offsetTop;
     const emptyLastRow = endsInLineBreak ? 1 : 0;
     this.#rows = Math.max(1, Math.round(height / rowHeight) + emptyLastRow);
+    this.#caretRows = Math.max(1, this.#rows - emptyLastRow);
     // Only whole rows above the bottom margin show: the rest is blank. At the end of the text
     // the last row is the last of a page.
     const shownRows = Math.max(1,
@@ -130,6 +154,7 @@ export class OutputView {
     this.#view.style.paddingBottom = `${Math.max(0,
         this.#view.clientHeight - MARGIN - (this.pageRows - emptyLastRow) * rowHeight)}px`;
     this.value = 0;
+    this.#caretRow = 0;
   }
 
   // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own.
@@ -201,24 +226,48 @@ export class OutputView {
     this.value += whole;
   }
 
-  // The keys that scroll, as in a read-only text box; Space does nothing.
+  // The keys that scroll, as in a read-only text box, and move the caret as many rows; Space
+  // does nothing.
   #key(event) {
     if (event.altKey || event.ctrlKey || event.metaKey) {
       return;
     }
-    const moves = {
-      ArrowUp: () => this.value - 1,
-      ArrowDown: () => this.value + 1,
-      PageUp: () => this.value - this.pageRows,
-      PageDown: () => this.value + this.pageRows,
-      Home: () => 0,
-      End: () => this.range,
-      ' ': () => this.value,
-    };
-    const move = moves[event.key];
-    if (move) {
+    const page = this.pageRows;
+    const steps = {ArrowUp: -1, ArrowDown: 1, PageUp: -page, PageDown: page,
+      Home: -Infinity, End: Infinity, ' ': 0};
+    const step = steps[event.key];
+    if (step !== undefined) {
       event.preventDefault();
-      this.value = move();
+      const caret = this.#caretInSight();
+      this.value = Number.isFinite(step) ? this.value + step : (step < 0 ? 0 : this.range);
+      this.#caretRow = Number.isFinite(step) ? caret + step : (step < 0 ? 0 : Infinity);
+      this.#showCaret();
+    }
+  }
+
+  // The caret's row, moved into the rows in sight where it is not.
+  #caretInSight() {
+    const first = this.value;
+    const last = Math.min(this.#caretRows - 1, first + this.pageRows - 1);
+    return Math.min(last, Math.max(first, this.#caretRow));
+  }
+
+  // The selection collapsed at the start of the caret's row, where a screen reader finds it.
+  // A selection of the user's inside the view stays as it is when the view takes the focus.
+  #showCaret(keepSelection = false) {
+    const selection = document.getSelection();
+    if (selection === null ||
+        (keepSelection && !selection.isCollapsed && this.#view.contains(selection.anchorNode))) {
+      return;
+    }
+    this.#caretRow = this.#caretInSight();
+    const style = getComputedStyle(this.#view);
+    const rect = this.#view.getBoundingClientRect();
+    const x = rect.left + parseFloat(style.paddingLeft) + 1;
+    const y = rect.top + MARGIN + (this.#caretRow + 0.5) * this.rowHeight - this.#view.scrollTop;
+    const place = positionAt(x, y);
+    if (place !== null && this.#view.contains(place.node)) {
+      selection.collapse(place.node, place.offset);
     }
   }
 
