@@ -25,6 +25,10 @@ const REPEAT_MS = 50;
 const WHEEL_ROWS = 3;  // rows per notch of a mouse wheel
 const WHEEL_NOTCH_PX = 100;  // what the browser counts for a notch, in pixels
 const BLOCK_LINES = 500;  // a long text is shown in blocks of this many lines
+// A finger's press on the scroll bar: each arrow, and a thumb shorter than this, take a press
+// this many pixels long (the least target size of WCAG 2.2), whatever they are drawn as.
+const TOUCH_TARGET = 24;
+const SETTLED_MS = 150;  // a swipe has ended once the view has not scrolled for this long
 
 // Where a thumb of the given length stands in `span` pixels for `value` of 0 to `range`, and the
 // value of a position: rounded to the nearest, as Qt's QStyle::sliderPositionFromValue and
@@ -64,6 +68,8 @@ export class OutputView {
   #announcer;
   #caretRow = 0;  // the row of the caret, from the first of the text
   #caretRows = 1;  // the rows the caret can be on: the empty row after a last line break aside
+  #fingers = 0;  // the fingers on the view
+  #settling = 0;  // the timer that ends a swipe once the view stands still, or 0
 
   // `box` is Text1, `view` its text view, `bar` its scroll bar; `announcer` says each new text.
   constructor(box, view, bar, announcer) {
@@ -77,12 +83,20 @@ export class OutputView {
       thumb: bar.querySelector('.thumb'),
       page: bar.querySelector('.page'),
     };
-    view.addEventListener('scroll', () => this.#snap());
+    view.addEventListener('scroll', () => this.#scrolled());
+    view.addEventListener('scrollend', () => this.#swipeEnded());
+    for (const type of ['touchstart', 'touchend', 'touchcancel']) {
+      view.addEventListener(type, (event) => this.#fingersOn(event), {passive: true});
+    }
     view.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     bar.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     view.addEventListener('keydown', (event) => this.#key(event));
     view.addEventListener('focus', () => this.#showCaret(true));
     bar.addEventListener('pointerdown', (event) => this.#pointerDown(event));
+    // The bar takes the press of a mouse button for itself, the focus staying where it is; which
+    // also makes it a target of a tap, where the browser would take a tap near the text for one
+    // on the text.
+    bar.addEventListener('mousedown', (event) => event.preventDefault());
     bar.addEventListener('pointermove', (event) => this.#pointerMove(event));
     bar.addEventListener('pointerup', () => this.#release());
     bar.addEventListener('pointercancel', () => this.#release());
@@ -201,8 +215,39 @@ export class OutputView {
     return width;
   }
 
-  // Scrolled some other way (a selection dragged past the edge, the browser finding text): to
-  // the nearest whole row.
+  // Scrolled by a finger, which the view follows pixel by pixel until the swipe has ended and
+  // the view stands still (its momentum spent); scrolled any other way (a selection dragged past
+  // the edge, the browser finding text), at once to the nearest whole row.
+  #scrolled() {
+    if (this.#fingers > 0 || this.#settling !== 0) {
+      this.#layOutBar();
+      if (this.#fingers === 0) {
+        window.clearTimeout(this.#settling);
+        this.#settling = window.setTimeout(() => this.#swipeEnded(), SETTLED_MS);
+      }
+      return;
+    }
+    this.#snap();
+  }
+
+  #fingersOn(event) {
+    this.#fingers = event.touches.length;
+    window.clearTimeout(this.#settling);
+    this.#settling = this.#fingers > 0 ? 0 :
+      window.setTimeout(() => this.#swipeEnded(), SETTLED_MS);
+  }
+
+  // The end of a swipe, or of any scroll: to the nearest whole row, unless a finger is still on
+  // the view.
+  #swipeEnded() {
+    if (this.#fingers > 0) {
+      return;
+    }
+    window.clearTimeout(this.#settling);
+    this.#settling = 0;
+    this.#snap();
+  }
+
   #snap() {
     const rowHeight = this.rowHeight;
     const row = Math.min(this.range, Math.round(this.#view.scrollTop / rowHeight));
@@ -296,15 +341,19 @@ export class OutputView {
   }
 
   // Which part of the bar is at a height: an arrow, the thumb, or the track before or after it.
-  #partAt(y) {
+  // For a finger the arrows and a short thumb reach TOUCH_TARGET pixels.
+  #partAt(y, finger = false) {
     const geometry = this.#geometry();
-    if (y < geometry.extent) {
+    const arrow = finger ? Math.max(geometry.extent, TOUCH_TARGET) : geometry.extent;
+    if (y < arrow) {
       return 'up';
     }
-    if (y >= this.#bar.clientHeight - geometry.extent) {
+    if (y >= this.#bar.clientHeight - arrow) {
       return 'down';
     }
-    if (geometry.range > 0 && y >= geometry.start && y < geometry.start + geometry.length) {
+    const grown = finger ? Math.max(0, (TOUCH_TARGET - geometry.length) / 2) : 0;
+    if (geometry.range > 0 && y >= geometry.start - grown &&
+        y < geometry.start + geometry.length + grown) {
       return 'thumb';
     }
     return y < geometry.start ? 'page-up' : 'page-down';
@@ -326,7 +375,8 @@ export class OutputView {
     event.preventDefault();  // the focus stays where it is
     this.#bar.setPointerCapture(event.pointerId);
     const y = this.#barY(event);
-    const part = this.#partAt(y);
+    const finger = event.pointerType === 'touch';
+    const part = this.#partAt(y, finger);
     if (part === 'thumb') {
       this.#press = {part, offset: y - this.#geometry().start};
       return;
@@ -334,11 +384,11 @@ export class OutputView {
     if (this.range === 0 && part.startsWith('page')) {
       return;
     }
-    this.#press = {part, over: true, timer: 0};
+    this.#press = {part, finger, over: true, timer: 0};
     this.value += this.#stepOf(part);
     this.#showPressed();
     const repeat = () => {
-      if (this.#press?.over && this.#partAt(this.#press.y ?? y) === part) {
+      if (this.#press?.over && this.#partAt(this.#press.y ?? y, finger) === part) {
         this.value += this.#stepOf(part);
       }
       if (this.#press !== null) {
@@ -359,7 +409,7 @@ export class OutputView {
       return;
     }
     this.#press.y = y;
-    this.#press.over = this.#partAt(y) === this.#press.part;
+    this.#press.over = this.#partAt(y, this.#press.finger) === this.#press.part;
     this.#showPressed();
   }
 

@@ -1,0 +1,157 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page on a phone (390 by 844 pixels, touch, three device pixels to the pixel): the form
+// scaled to the width of the screen, the output box following a finger's swipe pixel for pixel
+// and coming to rest on a whole row, and the scroll bar's arrows and thumb taking taps.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+import {press, shareSiteAndBrowser} from './support.mjs';
+
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+  hasTouch: true};
+const ROW = 19;  // the height of a row at 12 points, in the page's pixels
+// Text1's scroll bar at its design place, in the page's pixels.
+const BAR = {x: 583, y: 202, width: 16, height: 173};
+
+const shared = shareSiteAndBrowser();
+
+async function phonePage(query = '?locale=en_GB') {
+  const context = await shared.browser.newContext(PHONE);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(shared.site.url + query);
+  await page.waitForSelector('#Form1[data-ready="true"]');
+  return {context, page, errors};
+}
+
+test('on a phone the form fills the width of the screen', async () => {
+  const {context, page} = await phonePage();
+  const shown = await page.evaluate(() => {
+    const form = document.getElementById('Form1').getBoundingClientRect();
+    const scale = window.visualViewport.scale;
+    return {
+      formWidth: form.width * scale,
+      formLeft: form.left,
+      scrollWidth: document.documentElement.scrollWidth,
+      layoutWidth: window.innerWidth,
+      buttonText: parseFloat(getComputedStyle(document.getElementById('Command3D1')).fontSize) *
+        scale,
+    };
+  });
+  // Form1 (617 pixels) across the 390 of the screen, nothing beside it to scroll to: its
+  // buttons' 9 points shown at 7.6 pixels, where a page 640 wide showed them at 7.3.
+  assert.ok(Math.abs(shown.formWidth - 390) < 0.5, JSON.stringify(shown));
+  assert.equal(shown.formLeft, 0);
+  assert.equal(shown.layoutWidth, 617);
+  assert.equal(shown.scrollWidth, 617);
+  assert.ok(shown.buttonText > 7.5, JSON.stringify(shown));
+  // The prompt fits on the screen too.
+  await page.tap('#Command3D1');
+  await page.waitForSelector('#Prompt[open]');
+  const prompt = await page.$eval('#Prompt', (dialog) => dialog.getBoundingClientRect().toJSON());
+  assert.ok(prompt.left >= 0 && prompt.right <= 617, JSON.stringify(prompt));
+  await context.close();
+});
+
+// A finger put on the view at (x, y), moved by `moves` pixels in `steps` steps `ms` apart, held
+// still and lifted (Chromium's touch events, through the DevTools protocol). Returns the view's
+// scroll position after each step.
+async function swipe(page, {x, y, moves, steps, ms, hold = 200}) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (offset) => [{x, y: y - offset}];
+  const scrolled = [];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(0)});
+  for (let step = 1; step <= steps; ++step) {
+    await cdp.send('Input.dispatchTouchEvent',
+        {type: 'touchMove', touchPoints: at(moves * step / steps)});
+    await page.waitForTimeout(ms);
+    scrolled.push(await page.$eval('#Text1View', (view) => view.scrollTop));
+  }
+  await page.waitForTimeout(hold);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+  return scrolled;
+}
+
+const scrollTop = (page) => page.$eval('#Text1View', (view) => view.scrollTop);
+
+test('a swipe over the Friday list scrolls it by the distance swiped, then rests on a row',
+    async () => {
+      const {context, page, errors} = await phonePage();
+      await press(page, 'friday-13th', ['1753', '9999']);
+      const cases = [
+        // Slowly, a row and a half and then three: the view follows the finger, once the
+        // browser has taken the finger's first pixels as the start of a swipe.
+        {name: 'slowly up', moves: 1.5 * ROW + 30, steps: 30, ms: 25},
+        {name: 'slowly up again', moves: 3 * ROW + 30, steps: 30, ms: 25},
+        {name: 'slowly down', moves: -(2 * ROW + 30), steps: 30, ms: 25},
+        {name: '80 pixels quickly, held', moves: 80, steps: 4, ms: 8},
+      ];
+      for (const c of cases) {
+        const before = await scrollTop(page);
+        const scrolled = await swipe(page, {x: 300, y: c.moves > 0 ? 340 : 230, ...c});
+        // From the first step that scrolled, the view moved as far as the finger did.
+        const first = scrolled.findIndex((top) => top !== before);
+        assert.ok(first >= 0, `${c.name}: never scrolled`);
+        const followed = scrolled.at(-1) - scrolled[first];
+        const fingered = c.moves * (c.steps - 1 - first) / c.steps;
+        assert.ok(Math.abs(followed - fingered) <= 1, `${c.name}: ${followed} for ${fingered}`);
+        // Once lifted and still, the view rests on the whole row nearest to where it was left.
+        await page.waitForFunction((wanted) => document.getElementById('Text1View').scrollTop ===
+            wanted, Math.round(scrolled.at(-1) / ROW) * ROW);
+      }
+      // A flick goes on after the finger has left, and comes to rest on a row all the same.
+      const before = await scrollTop(page);
+      await swipe(page, {x: 300, y: 340, moves: 80, steps: 3, ms: 5, hold: 0});
+      await page.waitForTimeout(1500);
+      const after = await scrollTop(page);
+      assert.ok(after > before + 2 * ROW && after % ROW === 0, `${before} to ${after}`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
+test('the scroll bar\'s arrows and thumb take taps, also a little beside their drawing',
+    async () => {
+      const {context, page} = await phonePage();
+      await press(page, 'friday-13th', ['1753', '9999']);
+      const row = async () => (await scrollTop(page)) / ROW;
+      const bottom = BAR.y + BAR.height;
+      const cases = [
+        // The arrows' middles, then points outside their 16 pixels that a finger still hits:
+        // over the text beside them, and past their inner ends.
+        {name: 'the down arrow', x: BAR.x + 8, y: bottom - 8, rows: 1},
+        {name: 'beside the down arrow, over the text', x: BAR.x - 10, y: bottom - 8, rows: 1},
+        {name: 'above the down arrow', x: BAR.x + 8, y: bottom - 22, rows: 1},
+        {name: 'the up arrow', x: BAR.x + 8, y: BAR.y + 8, rows: -1},
+        {name: 'below the up arrow, beside it', x: BAR.x - 6, y: BAR.y + 21, rows: -1},
+        {name: 'the track below the thumb', x: BAR.x + 8, y: BAR.y + 100, rows: 8},
+      ];
+      await page.evaluate(() => document.getElementById('Command3D5').focus());
+      for (const c of cases) {
+        const before = await row();
+        await page.touchscreen.tap(c.x, c.y);
+        await page.waitForTimeout(100);
+        assert.equal(await row() - before, c.rows, c.name);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Command3D5', c.name);
+      }
+      // The thumb (9 pixels, for 14,000 rows) dragged by a finger from just below its drawing
+      // to the middle of its way.
+      const top = await page.$eval('#Text1Scroll .thumb', (thumb) => thumb.offsetTop);
+      const cdp = await context.newCDPSession(page);
+      const finger = (y) => [{x: BAR.x + 8, y}];
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart',
+        touchPoints: finger(BAR.y + top + 12)});
+      const span = BAR.height - 32 - 9;
+      for (let step = 1; step <= 5; ++step) {
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove',
+          touchPoints: finger(BAR.y + top + 12 + (16 + span / 2 - top) * step / 5)});
+      }
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      const range = await page.$eval('#Text1View', (v, rowHeight) =>
+        (v.scrollHeight - v.clientHeight) / rowHeight, ROW);
+      assert.ok(Math.abs(await row() - range / 2) <= 2 * range / span, `${await row()} of ${range}`);
+      await context.close();
+    });
