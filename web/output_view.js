@@ -69,6 +69,7 @@ export class OutputView {
   #caretRow = 0;  // the row of the caret, from the first of the text
   #caretRows = 1;  // the rows the caret can be on: the empty row after a last line break aside
   #fingers = 0;  // the fingers on the view
+  #emptyLastRow = 0;  // 1 where the text ends in a line break, which leaves an empty row
   #settling = 0;  // the timer that ends a swipe once the view stands still, or 0
 
   // `box` is Text1, `view` its text view, `bar` its scroll bar; `announcer` says each new text.
@@ -101,6 +102,8 @@ export class OutputView {
     bar.addEventListener('pointerup', () => this.#release());
     bar.addEventListener('pointercancel', () => this.#release());
     bar.addEventListener('lostpointercapture', () => this.#release());
+    // A box that changes its height (a phone turned) keeps its text and the row in sight.
+    new ResizeObserver(() => this.#fit()).observe(view);
     this.reset();
   }
 
@@ -157,18 +160,25 @@ export class OutputView {
     const last = this.#view.lastElementChild;
     const height = first === null ? rowHeight :
       last.offsetTop + last.offsetHeight - first.offsetTop;
-    const emptyLastRow = endsInLineBreak ? 1 : 0;
-    this.#rows = Math.max(1, Math.round(height / rowHeight) + emptyLastRow);
-    this.#caretRows = Math.max(1, this.#rows - emptyLastRow);
-    // Only whole rows above the bottom margin show: the rest is blank. At the end of the text
-    // the last row is the last of a page.
+    this.#emptyLastRow = endsInLineBreak ? 1 : 0;
+    this.#rows = Math.max(1, Math.round(height / rowHeight) + this.#emptyLastRow);
+    this.#caretRows = Math.max(1, this.#rows - this.#emptyLastRow);
+    this.#fit();
+    this.value = 0;
+    this.#caretRow = 0;
+  }
+
+  // The margins for the view's height: only whole rows above the bottom margin show, the rest
+  // is blank; at the end of the text the last row is the last of a page.
+  #fit() {
+    const rowHeight = this.rowHeight;
     const shownRows = Math.max(1,
         Math.floor((this.#view.clientHeight - 2 * MARGIN) / rowHeight));
     this.#box.style.setProperty('--rows-bottom', `${MARGIN + shownRows * rowHeight}px`);
     this.#view.style.paddingBottom = `${Math.max(0,
-        this.#view.clientHeight - MARGIN - (this.pageRows - emptyLastRow) * rowHeight)}px`;
-    this.value = 0;
-    this.#caretRow = 0;
+        this.#view.clientHeight - MARGIN - (this.pageRows - this.#emptyLastRow) * rowHeight)}px`;
+    const row = this.value;
+    this.value = row;  // within the range of the new height, the bar laid out anew
   }
 
   // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own.

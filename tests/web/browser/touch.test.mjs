@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page on a phone (390 by 844 pixels, touch, three device pixels to the pixel): the form
-// scaled to the width of the screen, the output box following a finger's swipe pixel for pixel
-// and coming to rest on a whole row, and the scroll bar's arrows and thumb taking taps.
+// scaled to the width of the screen, its output box grown down to fill the screen's height,
+// following a finger's swipe pixel for pixel and coming to rest on a whole row, and the scroll
+// bar's arrows and thumb taking taps.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {press, shareSiteAndBrowser} from './support.mjs';
@@ -12,8 +13,12 @@ import {press, shareSiteAndBrowser} from './support.mjs';
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
   hasTouch: true};
 const ROW = 19;  // the height of a row at 12 points, in the page's pixels
-// Text1's scroll bar at its design place, in the page's pixels.
-const BAR = {x: 583, y: 202, width: 16, height: 173};
+// Text1's scroll bar: at its design place, 16 pixels wide, as tall as the box has grown.
+const barOf = (page) => page.$eval('#Text1Scroll', (bar) => {
+  const drawn = bar.querySelector('.up').getBoundingClientRect();
+  const whole = bar.getBoundingClientRect();
+  return {x: drawn.x, y: whole.y, width: drawn.width, height: whole.height};
+});
 
 const shared = shareSiteAndBrowser();
 
@@ -27,7 +32,8 @@ async function phonePage(query = '?locale=en_GB') {
   return {context, page, errors};
 }
 
-test('on a phone the form fills the width of the screen', async () => {
+test('on a phone the form fills the width of the screen, and the output box its height',
+    async () => {
   const {context, page} = await phonePage();
   const shown = await page.evaluate(() => {
     const form = document.getElementById('Form1').getBoundingClientRect();
@@ -39,6 +45,12 @@ test('on a phone the form fills the width of the screen', async () => {
       layoutWidth: window.innerWidth,
       buttonText: parseFloat(getComputedStyle(document.getElementById('Command3D1')).fontSize) *
         scale,
+      layoutHeight: window.innerHeight,
+      formHeight: form.height,
+      pageHeight: document.documentElement.scrollHeight,
+      box: document.getElementById('Text1').getBoundingClientRect().toJSON(),
+      contact: [document.getElementById('Label1').getBoundingClientRect().top,
+        document.getElementById('Label2').getBoundingClientRect().bottom],
     };
   });
   // Form1 (617 pixels) across the 390 of the screen, nothing beside it to scroll to: its
@@ -48,6 +60,34 @@ test('on a phone the form fills the width of the screen', async () => {
   assert.equal(shown.layoutWidth, 617);
   assert.equal(shown.scrollWidth, 617);
   assert.ok(shown.buttonText > 7.5, JSON.stringify(shown));
+  // The screen's height, 1336 of the page's pixels at that scale: the form reaches its bottom
+  // and no further, the output box grown by what the form lacked (445 pixels high as designed),
+  // the contact lines below it, 7 and 31 pixels under it as in the design.
+  const near = (a, b) => Math.abs(a - b) <= 1;  // the screen's height need not be whole pixels
+  const room = shown.formHeight - 445;
+  assert.ok(room > 800 && near(shown.formHeight, shown.layoutHeight), JSON.stringify(shown));
+  assert.equal(shown.pageHeight, shown.layoutHeight);
+  assert.equal(shown.box.top, 200);
+  assert.ok(near(shown.box.height, 177 + room), JSON.stringify(shown));
+  assert.ok(near(shown.contact[0], shown.box.bottom + 7) && near(shown.contact[1], 441 + room),
+      JSON.stringify(shown));
+  // The Friday list of 1990 to 2005 (33 rows) all in sight, nothing to scroll.
+  await press(page, 'friday-13th', ['1990', '2005']);
+  assert.equal(await page.$eval('#Text1Scroll', (bar) => bar.classList.contains('scrolls')),
+      false);
+  // Turned on its side, the screen is less high than the form: the box as designed, whose
+  // eight rows leave the list to scroll, by the rows that fit.
+  await page.setViewportSize({width: 844, height: 390});
+  await page.waitForFunction(() =>
+    document.getElementById('Text1Scroll').classList.contains('scrolls'));
+  assert.equal(await page.$eval('#Text1', (box) => box.getBoundingClientRect().height), 177);
+  await page.focus('#Text1View');
+  await page.keyboard.press('End');
+  assert.equal(await page.$eval('#Text1View', (view) => view.scrollTop / 19), 33 - 8);
+  await page.setViewportSize({width: 390, height: 844});
+  await page.waitForFunction(() =>
+    !document.getElementById('Text1Scroll').classList.contains('scrolls'));
+  assert.equal(await page.$eval('#Text1View', (view) => view.scrollTop), 0);
   // The prompt fits on the screen too.
   await page.tap('#Command3D1');
   await page.waitForSelector('#Prompt[open]');
@@ -118,7 +158,11 @@ test('the scroll bar\'s arrows and thumb take taps, also a little beside their d
       const {context, page} = await phonePage();
       await press(page, 'friday-13th', ['1753', '9999']);
       const row = async () => (await scrollTop(page)) / ROW;
+      const BAR = await barOf(page);
       const bottom = BAR.y + BAR.height;
+      // A page: the rows that fit whole in the view, less a pixel.
+      const page_ = await page.$eval('#Text1View', (view, rowHeight) =>
+        Math.floor((view.clientHeight - 9) / rowHeight), ROW);
       const cases = [
         // The arrows' middles, then points outside their 16 pixels that a finger still hits:
         // over the text beside them, and past their inner ends.
@@ -127,7 +171,7 @@ test('the scroll bar\'s arrows and thumb take taps, also a little beside their d
         {name: 'above the down arrow', x: BAR.x + 8, y: bottom - 22, rows: 1},
         {name: 'the up arrow', x: BAR.x + 8, y: BAR.y + 8, rows: -1},
         {name: 'below the up arrow, beside it', x: BAR.x - 6, y: BAR.y + 21, rows: -1},
-        {name: 'the track below the thumb', x: BAR.x + 8, y: BAR.y + 100, rows: 8},
+        {name: 'the track below the thumb', x: BAR.x + 8, y: BAR.y + 100, rows: page_},
       ];
       await page.evaluate(() => document.getElementById('Command3D5').focus());
       for (const c of cases) {
