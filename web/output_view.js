@@ -56,6 +56,40 @@ function positionAt(x, y) {
   return range ? {node: range.startContainer, offset: range.startOffset} : null;
 }
 
+// A block of the text as one text node per line. Chromium counts a line's carriage return in the
+// text it gives a screen reader but not in the line it lays out: in one text node of many lines
+// each line would be read a character further on than the one before. The user's selection
+// stays where it is in the text; so does `place` ({node, offset}), which is returned for the
+// new nodes where given. Splitting the 14,000 lines of a long Friday list at once would double
+// the time it takes to show it, so each block is split as it comes into sight.
+function splitLines(block, place = null) {
+  const node = block.firstChild;
+  if (node === null || node !== block.lastChild || node.nodeType !== Node.TEXT_NODE ||
+      node.data.indexOf('\n') === node.data.length - 1 || !node.data.includes('\n')) {
+    return place;
+  }
+  const nodes = node.data.split(/(?<=\n)/).map((line) => document.createTextNode(line));
+  // The place at `offset` in the old node, among the new.
+  const moved = (offset) => {
+    let index = 0;
+    while (index < nodes.length - 1 && offset >= nodes[index].length) {
+      offset -= nodes[index].length;
+      ++index;
+    }
+    return {node: nodes[index], offset};
+  };
+  const selection = document.getSelection();
+  const ends = selection !== null && (selection.anchorNode === node ||
+      selection.focusNode === node) ?
+    [[selection.anchorNode, selection.anchorOffset], [selection.focusNode, selection.focusOffset]]
+      .map(([at, offset]) => (at === node ? moved(offset) : {node: at, offset})) : null;
+  block.replaceChildren(...nodes);
+  if (ends !== null) {
+    selection.setBaseAndExtent(ends[0].node, ends[0].offset, ends[1].node, ends[1].offset);
+  }
+  return place !== null && place.node === node ? moved(place.offset) : place;
+}
+
 export class OutputView {
   #box;
   #view;
@@ -181,7 +215,9 @@ export class OutputView {
     this.value = row;  // within the range of the new height, the bar laid out anew
   }
 
-  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own.
+  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own. Each
+  // line is to be a text node of its own (#splitLines), once the block comes into sight: the
+  // last block, which is all of a short text, at once.
   #blocksOf(text) {
     const style = getComputedStyle(this.#view);
     const rowHeight = parseFloat(style.lineHeight);
@@ -204,6 +240,13 @@ export class OutputView {
       if (end < text.length) {
         block.className = 'lines';
         block.style.containIntrinsicBlockSize = `auto ${rows * rowHeight}px`;
+        block.addEventListener('contentvisibilityautostatechange', (event) => {
+          if (!event.skipped) {
+            splitLines(block);
+          }
+        });
+      } else {
+        splitLines(block);
       }
       blocks.push(block);
       start = end;
@@ -320,9 +363,15 @@ export class OutputView {
     const rect = this.#view.getBoundingClientRect();
     const x = rect.left + parseFloat(style.paddingLeft) + 1;
     const y = rect.top + MARGIN + (this.#caretRow + 0.5) * this.rowHeight - this.#view.scrollTop;
-    const place = positionAt(x, y);
+    let place = positionAt(x, y);
+    if (place !== null && place.node.nodeType === Node.TEXT_NODE) {
+      place = splitLines(place.node.parentNode, place) ?? place;
+    }
     if (place !== null && this.#view.contains(place.node)) {
-      selection.collapse(place.node, place.offset);
+      // On an empty line the browser gives the place after its carriage return, which a screen
+      // reader takes for the start of the next line: the caret goes before it.
+      const before = place.node.textContent?.slice(0, place.offset) ?? '';
+      selection.collapse(place.node, /^\r*$/.test(before) ? 0 : place.offset);
     }
   }
 

@@ -123,8 +123,10 @@ test('each result and message is said once, its first line or the whole, the foc
       await context.close();
     });
 
-// The line of the output box's text that the caret is in (the rows below are all lines of their
-// own); null without a caret there.
+// The line of the output box's text that the caret is at the start of (the rows below are all
+// lines of their own); null without a caret there, and what is before the caret where it is not
+// at a line's start (on an empty line, after its carriage return, a screen reader would read
+// the line after it).
 function caretRow(page) {
   return page.evaluate(() => {
     const selection = document.getSelection();
@@ -133,7 +135,11 @@ function caretRow(page) {
       return null;
     }
     const text = selection.anchorNode.textContent;
-    const start = text.lastIndexOf('\n', selection.anchorOffset - 1) + 1;
+    const offset = selection.anchorOffset;
+    const start = text.lastIndexOf('\n', offset - 1) + 1;
+    if (offset !== start) {
+      return `caret after ${JSON.stringify(text.slice(start, offset))}`;
+    }
     return text.slice(start, text.indexOf('\r', start));
   });
 }

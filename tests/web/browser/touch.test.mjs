@@ -96,24 +96,33 @@ test('on a phone the form fills the width of the screen, and the output box its 
   await context.close();
 });
 
-// A finger put on the view at (x, y), moved by `moves` pixels in `steps` steps `ms` apart, held
-// still and lifted (Chromium's touch events, through the DevTools protocol). Returns the view's
-// scroll position after each step.
+// A finger put on the view at (x, y) and moved up by `moves` pixels in `steps` steps `ms` apart,
+// held still and lifted (Chromium's touch events, through the DevTools protocol). It first moves
+// SLOP pixels and holds still, so that the browser takes it for a swipe (a browser scrolls only
+// once a finger has moved some way, 15 of the screen's pixels in Chromium). Returns the view's
+// scroll position after that start and after the move, each once the view has caught up.
+const SLOP = 30;
 async function swipe(page, {x, y, moves, steps, ms, hold = 200}) {
   const cdp = await page.context().newCDPSession(page);
+  const direction = Math.sign(moves);
   const at = (offset) => [{x, y: y - offset}];
-  const scrolled = [];
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(0)});
+  for (let step = 1; step <= 3; ++step) {
+    await cdp.send('Input.dispatchTouchEvent',
+        {type: 'touchMove', touchPoints: at(direction * SLOP * step / 3)});
+  }
+  await page.waitForTimeout(200);
+  const started = await scrollTop(page);
   for (let step = 1; step <= steps; ++step) {
     await cdp.send('Input.dispatchTouchEvent',
-        {type: 'touchMove', touchPoints: at(moves * step / steps)});
+        {type: 'touchMove', touchPoints: at(direction * SLOP + moves * step / steps)});
     await page.waitForTimeout(ms);
-    scrolled.push(await page.$eval('#Text1View', (view) => view.scrollTop));
   }
   await page.waitForTimeout(hold);
+  const moved = await scrollTop(page);
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await cdp.detach();
-  return scrolled;
+  return {started, moved};
 }
 
 const scrollTop = (page) => page.$eval('#Text1View', (view) => view.scrollTop);
@@ -123,29 +132,31 @@ test('a swipe over the Friday list scrolls it by the distance swiped, then rests
       const {context, page, errors} = await phonePage();
       await press(page, 'friday-13th', ['1753', '9999']);
       const cases = [
-        // Slowly, a row and a half and then three: the view follows the finger, once the
-        // browser has taken the finger's first pixels as the start of a swipe.
-        {name: 'slowly up', moves: 1.5 * ROW + 30, steps: 30, ms: 25},
-        {name: 'slowly up again', moves: 3 * ROW + 30, steps: 30, ms: 25},
-        {name: 'slowly down', moves: -(2 * ROW + 30), steps: 30, ms: 25},
-        {name: '80 pixels quickly, held', moves: 80, steps: 4, ms: 8},
+        // Slowly, a row and a half, then three rows and down two: the view follows the finger.
+        {name: 'slowly up', moves: 1.5 * ROW, steps: 30, ms: 25},
+        {name: 'slowly up again', moves: 3 * ROW, steps: 30, ms: 25},
+        {name: 'slowly down', moves: -2 * ROW, steps: 30, ms: 25},
+        // Quickly: Chromium predicts where a fast finger goes next, and may run some pixels
+        // ahead of where it stops (10 here), never a row.
+        {name: '80 pixels quickly, held', moves: 80, steps: 4, ms: 8, ahead: ROW - 1},
       ];
       for (const c of cases) {
-        const before = await scrollTop(page);
-        const scrolled = await swipe(page, {x: 300, y: c.moves > 0 ? 340 : 230, ...c});
-        // From the first step that scrolled, the view moved as far as the finger did.
-        const first = scrolled.findIndex((top) => top !== before);
-        assert.ok(first >= 0, `${c.name}: never scrolled`);
-        const followed = scrolled.at(-1) - scrolled[first];
-        const fingered = c.moves * (c.steps - 1 - first) / c.steps;
-        assert.ok(Math.abs(followed - fingered) <= 1, `${c.name}: ${followed} for ${fingered}`);
+        const {started, moved} = await swipe(page, {x: 300, y: c.moves > 0 ? 340 : 230, ...c});
+        const beyond = Math.sign(c.moves) * (moved - started - c.moves);
+        assert.ok(beyond >= -1 && beyond <= (c.ahead ?? 1),
+            `${c.name}: ${moved - started} for ${c.moves}`);
         // Once lifted and still, the view rests on the whole row nearest to where it was left.
         await page.waitForFunction((wanted) => document.getElementById('Text1View').scrollTop ===
-            wanted, Math.round(scrolled.at(-1) / ROW) * ROW);
+            wanted, Math.round(moved / ROW) * ROW);
       }
       // A flick goes on after the finger has left, and comes to rest on a row all the same.
       const before = await scrollTop(page);
-      await swipe(page, {x: 300, y: 340, moves: 80, steps: 3, ms: 5, hold: 0});
+      const cdp = await context.newCDPSession(page);
+      for (const [type, offset] of [['touchStart', 0], ['touchMove', 30], ['touchMove', 60],
+        ['touchMove', 90]]) {
+        await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: [{x: 300, y: 340 - offset}]});
+      }
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
       await page.waitForTimeout(1500);
       const after = await scrollTop(page);
       assert.ok(after > before + 2 * ROW && after % ROW === 0, `${before} to ${after}`);
