@@ -6,10 +6,11 @@
 // rewritten every CLOCK_INTERVAL_MS from the moment the page loads, each in the first form of
 // the core's chain whose texts fit its box as the page's faces draw them.
 import {CLOCK_INTERVAL_MS, ClockBox} from './constants.js';
+import {fontOf} from './font.js';
 
 // A clock box's font as a canvas measures it, once its face is loaded.
 async function measurerOf(box) {
-  const font = getComputedStyle(box).font;
+  const font = fontOf(box);
   await document.fonts.load(font);
   const context = document.createElement('canvas').getContext('2d');
   context.font = font;

@@ -10,7 +10,13 @@
 // a page of rows per press on the track, the thumb dragged to any row; a held press repeats.
 // The view keeps its four-pixel margin at the top and shows only the rows that fit whole above
 // the one at the bottom, wherever it is scrolled.
+//
+// For a screen reader the view is a read-only text box with a caret, which the keys move a row
+// at a time as they scroll (the caret stays on the row it is on while the text can scroll no
+// further), so that the reader says each row it comes to; the caret shows nothing. Each new
+// text is said once by an Announcer: the first line of a result, the whole of a message.
 import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
+import {fontOf} from './font.js';
 
 const MARGIN = 4;  // blank pixels around the text, as the window leaves
 const MIN_THUMB = 9;  // the shortest thumb, in pixels
@@ -19,6 +25,10 @@ const REPEAT_MS = 50;
 const WHEEL_ROWS = 3;  // rows per notch of a mouse wheel
 const WHEEL_NOTCH_PX = 100;  // what the browser counts for a notch, in pixels
 const BLOCK_LINES = 500;  // a long text is shown in blocks of this many lines
+// A finger's press on the scroll bar: each arrow, and a thumb shorter than this, take a press
+// this many pixels long (the least target size of WCAG 2.2), whatever they are drawn as.
+const TOUCH_TARGET = 24;
+const SETTLED_MS = 150;  // a swipe has ended once the view has not scrolled for this long
 
 // Where a thumb of the given length stands in `span` pixels for `value` of 0 to `range`, and the
 // value of a position: rounded to the nearest, as Qt's QStyle::sliderPositionFromValue and
@@ -36,6 +46,50 @@ function valueOf(position, range, span) {
   return position >= span ? range : Math.floor((2 * position * range + span) / (2 * span));
 }
 
+// The place in the text at a point of the window: {node, offset}, or null.
+function positionAt(x, y) {
+  if (document.caretPositionFromPoint) {
+    const position = document.caretPositionFromPoint(x, y);
+    return position && {node: position.offsetNode, offset: position.offset};
+  }
+  const range = document.caretRangeFromPoint?.(x, y);
+  return range ? {node: range.startContainer, offset: range.startOffset} : null;
+}
+
+// A block of the text as one text node per line. Chromium counts a line's carriage return in the
+// text it gives a screen reader but not in the line it lays out: in one text node of many lines
+// each line would be read a character further on than the one before. The user's selection
+// stays where it is in the text; so does `place` ({node, offset}), which is returned for the
+// new nodes where given. Splitting the 14,000 lines of a long Friday list at once would double
+// the time it takes to show it, so each block is split as it comes into sight.
+function splitLines(block, place = null) {
+  const node = block.firstChild;
+  if (node === null || node !== block.lastChild || node.nodeType !== Node.TEXT_NODE ||
+      node.data.indexOf('\n') === node.data.length - 1 || !node.data.includes('\n')) {
+    return place;
+  }
+  const nodes = node.data.split(/(?<=\n)/).map((line) => document.createTextNode(line));
+  // The place at `offset` in the old node, among the new.
+  const moved = (offset) => {
+    let index = 0;
+    while (index < nodes.length - 1 && offset >= nodes[index].length) {
+      offset -= nodes[index].length;
+      ++index;
+    }
+    return {node: nodes[index], offset};
+  };
+  const selection = document.getSelection();
+  const ends = selection !== null && (selection.anchorNode === node ||
+      selection.focusNode === node) ?
+    [[selection.anchorNode, selection.anchorOffset], [selection.focusNode, selection.focusOffset]]
+      .map(([at, offset]) => (at === node ? moved(offset) : {node: at, offset})) : null;
+  block.replaceChildren(...nodes);
+  if (ends !== null) {
+    selection.setBaseAndExtent(ends[0].node, ends[0].offset, ends[1].node, ends[1].offset);
+  }
+  return place !== null && place.node === node ? moved(place.offset) : place;
+}
+
 export class OutputView {
   #box;
   #view;
@@ -45,27 +99,45 @@ export class OutputView {
   #wheelRows = 0;  // a part of a row, left over from a small turn of the wheel
   #press = null;  // the pressed part of the scroll bar, while held
   #characterWidths = new Map();  // the advance of each font of the text, once its face is loaded
+  #announcer;
+  #caretRow = 0;  // the row of the caret, from the first of the text
+  #caretRows = 1;  // the rows the caret can be on: the empty row after a last line break aside
+  #fingers = 0;  // the fingers on the view
+  #emptyLastRow = 0;  // 1 where the text ends in a line break, which leaves an empty row
+  #settling = 0;  // the timer that ends a swipe once the view stands still, or 0
 
-  // `box` is Text1, `view` its text view, `bar` its scroll bar.
-  constructor(box, view, bar) {
+  // `box` is Text1, `view` its text view, `bar` its scroll bar; `announcer` says each new text.
+  constructor(box, view, bar, announcer) {
     this.#box = box;
     this.#view = view;
     this.#bar = bar;
+    this.#announcer = announcer;
     this.#parts = {
       up: bar.querySelector('.up'),
       down: bar.querySelector('.down'),
       thumb: bar.querySelector('.thumb'),
       page: bar.querySelector('.page'),
     };
-    view.addEventListener('scroll', () => this.#snap());
+    view.addEventListener('scroll', () => this.#scrolled());
+    view.addEventListener('scrollend', () => this.#swipeEnded());
+    for (const type of ['touchstart', 'touchend', 'touchcancel']) {
+      view.addEventListener(type, (event) => this.#fingersOn(event), {passive: true});
+    }
     view.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     bar.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     view.addEventListener('keydown', (event) => this.#key(event));
+    view.addEventListener('focus', () => this.#showCaret(true));
     bar.addEventListener('pointerdown', (event) => this.#pointerDown(event));
+    // The bar takes the press of a mouse button for itself, the focus staying where it is; which
+    // also makes it a target of a tap, where the browser would take a tap near the text for one
+    // on the text.
+    bar.addEventListener('mousedown', (event) => event.preventDefault());
     bar.addEventListener('pointermove', (event) => this.#pointerMove(event));
     bar.addEventListener('pointerup', () => this.#release());
     bar.addEventListener('pointercancel', () => this.#release());
     bar.addEventListener('lostpointercapture', () => this.#release());
+    // A box that changes its height (a phone turned) keeps its text and the row in sight.
+    new ResizeObserver(() => this.#fit()).observe(view);
     this.reset();
   }
 
@@ -82,6 +154,9 @@ export class OutputView {
     this.#view.scrollTop = 0;  // while the old text is laid out, so this costs no layout of the new
     this.#view.replaceChildren(...this.#blocksOf(box.text));
     this.reset(box.text.endsWith('\n'));
+    if (box.text !== '') {
+      this.#announcer.say(box.colour === ERROR_COLOUR ? box.text : box.text.split('\r')[0]);
+    }
   }
 
   // The height of a row at the view's present font size, in pixels.
@@ -119,25 +194,36 @@ export class OutputView {
     const last = this.#view.lastElementChild;
     const height = first === null ? rowHeight :
       last.offsetTop + last.offsetHeight - first.offsetTop;
-    const emptyLastRow = endsInLineBreak ? 1 : 0;
-    this.#rows = Math.max(1, Math.round(height / rowHeight) + emptyLastRow);
-    // Only whole rows above the bottom margin show: the rest is blank. At the end of the text
-    // the last row is the last of a page.
+    this.#emptyLastRow = endsInLineBreak ? 1 : 0;
+    this.#rows = Math.max(1, Math.round(height / rowHeight) + this.#emptyLastRow);
+    this.#caretRows = Math.max(1, this.#rows - this.#emptyLastRow);
+    this.#fit();
+    this.value = 0;
+    this.#caretRow = 0;
+  }
+
+  // The margins for the view's height: only whole rows above the bottom margin show, the rest
+  // is blank; at the end of the text the last row is the last of a page.
+  #fit() {
+    const rowHeight = this.rowHeight;
     const shownRows = Math.max(1,
         Math.floor((this.#view.clientHeight - 2 * MARGIN) / rowHeight));
     this.#box.style.setProperty('--rows-bottom', `${MARGIN + shownRows * rowHeight}px`);
     this.#view.style.paddingBottom = `${Math.max(0,
-        this.#view.clientHeight - MARGIN - (this.pageRows - emptyLastRow) * rowHeight)}px`;
-    this.value = 0;
+        this.#view.clientHeight - MARGIN - (this.pageRows - this.#emptyLastRow) * rowHeight)}px`;
+    const row = this.value;
+    this.value = row;  // within the range of the new height, the bar laid out anew
   }
 
-  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own.
+  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own. Each
+  // line is to be a text node of its own (#splitLines), once the block comes into sight: the
+  // last block, which is all of a short text, at once.
   #blocksOf(text) {
     const style = getComputedStyle(this.#view);
     const rowHeight = parseFloat(style.lineHeight);
     const columns = Math.max(1, Math.floor(
         (this.#view.clientWidth - parseFloat(style.paddingLeft) -
-         parseFloat(style.paddingRight)) / this.#characterWidth(style.font)));
+         parseFloat(style.paddingRight)) / this.#characterWidth(fontOf(this.#view))));
     const blocks = [];
     let start = 0;
     while (start < text.length || blocks.length === 0) {
@@ -154,6 +240,13 @@ export class OutputView {
       if (end < text.length) {
         block.className = 'lines';
         block.style.containIntrinsicBlockSize = `auto ${rows * rowHeight}px`;
+        block.addEventListener('contentvisibilityautostatechange', (event) => {
+          if (!event.skipped) {
+            splitLines(block);
+          }
+        });
+      } else {
+        splitLines(block);
       }
       blocks.push(block);
       start = end;
@@ -175,8 +268,39 @@ export class OutputView {
     return width;
   }
 
-  // Scrolled some other way (a selection dragged past the edge, the browser finding text): to
-  // the nearest whole row.
+  // Scrolled by a finger, which the view follows pixel by pixel until the swipe has ended and
+  // the view stands still (its momentum spent); scrolled any other way (a selection dragged past
+  // the edge, the browser finding text), at once to the nearest whole row.
+  #scrolled() {
+    if (this.#fingers > 0 || this.#settling !== 0) {
+      this.#layOutBar();
+      if (this.#fingers === 0) {
+        window.clearTimeout(this.#settling);
+        this.#settling = window.setTimeout(() => this.#swipeEnded(), SETTLED_MS);
+      }
+      return;
+    }
+    this.#snap();
+  }
+
+  #fingersOn(event) {
+    this.#fingers = event.touches.length;
+    window.clearTimeout(this.#settling);
+    this.#settling = this.#fingers > 0 ? 0 :
+      window.setTimeout(() => this.#swipeEnded(), SETTLED_MS);
+  }
+
+  // The end of a swipe, or of any scroll: to the nearest whole row, unless a finger is still on
+  // the view.
+  #swipeEnded() {
+    if (this.#fingers > 0) {
+      return;
+    }
+    window.clearTimeout(this.#settling);
+    this.#settling = 0;
+    this.#snap();
+  }
+
   #snap() {
     const rowHeight = this.rowHeight;
     const row = Math.min(this.range, Math.round(this.#view.scrollTop / rowHeight));
@@ -200,24 +324,54 @@ export class OutputView {
     this.value += whole;
   }
 
-  // The keys that scroll, as in a read-only text box; Space does nothing.
+  // The keys that scroll, as in a read-only text box, and move the caret as many rows; Space
+  // does nothing.
   #key(event) {
     if (event.altKey || event.ctrlKey || event.metaKey) {
       return;
     }
-    const moves = {
-      ArrowUp: () => this.value - 1,
-      ArrowDown: () => this.value + 1,
-      PageUp: () => this.value - this.pageRows,
-      PageDown: () => this.value + this.pageRows,
-      Home: () => 0,
-      End: () => this.range,
-      ' ': () => this.value,
-    };
-    const move = moves[event.key];
-    if (move) {
+    const page = this.pageRows;
+    const steps = {ArrowUp: -1, ArrowDown: 1, PageUp: -page, PageDown: page,
+      Home: -Infinity, End: Infinity, ' ': 0};
+    const step = steps[event.key];
+    if (step !== undefined) {
       event.preventDefault();
-      this.value = move();
+      const caret = this.#caretInSight();
+      this.value = Number.isFinite(step) ? this.value + step : (step < 0 ? 0 : this.range);
+      this.#caretRow = Number.isFinite(step) ? caret + step : (step < 0 ? 0 : Infinity);
+      this.#showCaret();
+    }
+  }
+
+  // The caret's row, moved into the rows in sight where it is not.
+  #caretInSight() {
+    const first = this.value;
+    const last = Math.min(this.#caretRows - 1, first + this.pageRows - 1);
+    return Math.min(last, Math.max(first, this.#caretRow));
+  }
+
+  // The selection collapsed at the start of the caret's row, where a screen reader finds it.
+  // A selection of the user's inside the view stays as it is when the view takes the focus.
+  #showCaret(keepSelection = false) {
+    const selection = document.getSelection();
+    if (selection === null ||
+        (keepSelection && !selection.isCollapsed && this.#view.contains(selection.anchorNode))) {
+      return;
+    }
+    this.#caretRow = this.#caretInSight();
+    const style = getComputedStyle(this.#view);
+    const rect = this.#view.getBoundingClientRect();
+    const x = rect.left + parseFloat(style.paddingLeft) + 1;
+    const y = rect.top + MARGIN + (this.#caretRow + 0.5) * this.rowHeight - this.#view.scrollTop;
+    let place = positionAt(x, y);
+    if (place !== null && place.node.nodeType === Node.TEXT_NODE) {
+      place = splitLines(place.node.parentNode, place) ?? place;
+    }
+    if (place !== null && this.#view.contains(place.node)) {
+      // On an empty line the browser gives the place after its carriage return, which a screen
+      // reader takes for the start of the next line: the caret goes before it.
+      const before = place.node.textContent?.slice(0, place.offset) ?? '';
+      selection.collapse(place.node, /^\r*$/.test(before) ? 0 : place.offset);
     }
   }
 
@@ -246,15 +400,19 @@ export class OutputView {
   }
 
   // Which part of the bar is at a height: an arrow, the thumb, or the track before or after it.
-  #partAt(y) {
+  // For a finger the arrows and a short thumb reach TOUCH_TARGET pixels.
+  #partAt(y, finger = false) {
     const geometry = this.#geometry();
-    if (y < geometry.extent) {
+    const arrow = finger ? Math.max(geometry.extent, TOUCH_TARGET) : geometry.extent;
+    if (y < arrow) {
       return 'up';
     }
-    if (y >= this.#bar.clientHeight - geometry.extent) {
+    if (y >= this.#bar.clientHeight - arrow) {
       return 'down';
     }
-    if (geometry.range > 0 && y >= geometry.start && y < geometry.start + geometry.length) {
+    const grown = finger ? Math.max(0, (TOUCH_TARGET - geometry.length) / 2) : 0;
+    if (geometry.range > 0 && y >= geometry.start - grown &&
+        y < geometry.start + geometry.length + grown) {
       return 'thumb';
     }
     return y < geometry.start ? 'page-up' : 'page-down';
@@ -276,7 +434,8 @@ export class OutputView {
     event.preventDefault();  // the focus stays where it is
     this.#bar.setPointerCapture(event.pointerId);
     const y = this.#barY(event);
-    const part = this.#partAt(y);
+    const finger = event.pointerType === 'touch';
+    const part = this.#partAt(y, finger);
     if (part === 'thumb') {
       this.#press = {part, offset: y - this.#geometry().start};
       return;
@@ -284,11 +443,11 @@ export class OutputView {
     if (this.range === 0 && part.startsWith('page')) {
       return;
     }
-    this.#press = {part, over: true, timer: 0};
+    this.#press = {part, finger, over: true, timer: 0};
     this.value += this.#stepOf(part);
     this.#showPressed();
     const repeat = () => {
-      if (this.#press?.over && this.#partAt(this.#press.y ?? y) === part) {
+      if (this.#press?.over && this.#partAt(this.#press.y ?? y, finger) === part) {
         this.value += this.#stepOf(part);
       }
       if (this.#press !== null) {
@@ -309,7 +468,7 @@ export class OutputView {
       return;
     }
     this.#press.y = y;
-    this.#press.over = this.#partAt(y) === this.#press.part;
+    this.#press.over = this.#partAt(y, this.#press.finger) === this.#press.part;
     this.#showPressed();
   }
 

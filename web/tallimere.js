@@ -6,6 +6,7 @@
 // by replay: the core runs it with the answers given so far and says when it wants one more;
 // the prompt dialog asks, and the core runs it again with the answer added. The clock boxes
 // tick every second from the moment the page loads. Nothing here computes a calendar.
+import {Announcer} from './announcer.js';
 import {startClock} from './clock.js';
 import {ERROR_COLOUR, NORMAL_POINTS, Outcome} from './constants.js';
 import {copyOutputOnRequest} from './copy.js';
@@ -18,7 +19,8 @@ import {C_PATTERNS, localSeconds, parseToday, patternsFor, resolveLocale} from '
 const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
 const output = byId('Text1View');
-const outputView = new OutputView(byId('Text1'), output, byId('Text1Scroll'));
+const outputView = new OutputView(byId('Text1'), output, byId('Text1Scroll'),
+    new Announcer(byId('Announcement')));
 const dateBox = byId('Text3');
 const timeBox = byId('Text2');
 const firstButton = byId('Command3D1');

@@ -51,7 +51,10 @@ std::string LayoutRules() {
   std::string css =
       "/* The design's places and sizes, 15 twips to the CSS pixel (written by the build from "
       "src/form/form_layout.h). */\n";
-  css += "#Form1{width:" + Px(form::kClientWidth) + ";height:" + Px(form::kClientHeight) + "}\n";
+  // The client area's height also as --client-height, from which a tall screen's style grows
+  // the output box.
+  css += "#Form1{width:" + Px(form::kClientWidth) + ";height:" + Px(form::kClientHeight) +
+         ";--client-height:" + Px(form::kClientHeight) + "}\n";
   for (const form::Control& control : form::kControls) {
     css += PlaceRule(control.name, control.place);
   }

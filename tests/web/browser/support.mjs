@@ -66,7 +66,7 @@ function chromiumPath() {
 
 // Chromium from Debian. The closed network here refuses its background connections, so they
 // are switched off; Playwright itself passes --no-sandbox.
-const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-update',
+export const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-update',
   '--disable-sync', '--no-first-run', '--disable-gpu', '--disable-quic'];
 export function launchBrowser(options = {}) {
   return chromium.launch({executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...options});
