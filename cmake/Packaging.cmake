@@ -2,18 +2,14 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installation and the Debian package.
-#
-# Installs both programs with their desktop integration (desktop entry, AppStream metainfo,
-# icons), the manual pages, the bash completion of tallimere-cli and the package's copyright
-# and changelog, in the GNU directory layout. `cpack -G DEB` in the build directory makes
-# tallimere_<version>_<arch>.deb from the same rules. The window's files are installed only
-# when the build has the window program.
+# Installation, in the GNU directory layout: both programs with their desktop integration
+# (desktop entry, AppStream metainfo, icons), the manual pages, the bash completion of
+# tallimere-cli, the JSON Schemas of its output, and the copyright and changelog. The Debian
+# packages (debian/) are made from the same rules: debian/*.install split the files between
+# tallimere-cli and tallimere. The window's files are installed only when the build has the
+# window program.
 include(GNUInstallDirs)
 
-set(TALLIMERE_PACKAGE_CONTACT
-    "Tallimere developers <tallimere@example.org>"
-    CACHE STRING "Maintainer of the Debian package, as Name <address>")
 set(TALLIMERE_APP_ID
     "org.example.tallimere"
     CACHE STRING "AppStream component id, in reverse-DNS form")
@@ -22,20 +18,21 @@ set(TALLIMERE_SCREENSHOT_URL
     CACHE STRING "Where software centres fetch the screenshot of the main window")
 
 set(_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(_debian_dir ${PROJECT_SOURCE_DIR}/debian)
 set(_packaging_out ${PROJECT_BINARY_DIR}/packaging)
 set(_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/tallimere)
 
 # The releases come from the Debian changelog, newest first: each entry gives a version and,
 # on its trailer line, a date such as "Tue, 22 Dec 2026 00:00:00 +0000". The newest is the
 # date of the manual pages; all of them are the releases of the metainfo.
-file(READ ${_packaging_dir}/changelog.in _changelog)
+file(READ ${_debian_dir}/changelog _changelog)
 string(REGEX MATCHALL "(^|\n)tallimere \\([^)]+\\)" _changelog_versions "${_changelog}")
 set(_trailer_date "[A-Z][a-z][a-z], [ 0-9][0-9] [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]")
 string(REGEX MATCHALL "\n -- [^\n]*  ${_trailer_date}" _changelog_dates "${_changelog}")
 list(LENGTH _changelog_versions _release_count)
 list(LENGTH _changelog_dates _date_count)
 if(_release_count EQUAL 0 OR NOT _release_count EQUAL _date_count)
-  message(FATAL_ERROR "packaging/changelog.in: every entry needs a version line and a date")
+  message(FATAL_ERROR "debian/changelog: every entry needs a version line and a date")
 endif()
 set(_month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(TALLIMERE_METAINFO_RELEASES "")
@@ -51,7 +48,7 @@ foreach(_index RANGE ${_last_release})
   list(GET _fields 2 _year)
   list(FIND _month_names ${_month_name} _month)
   if(_month LESS 0)
-    message(FATAL_ERROR "packaging/changelog.in: no month named ${_month_name}")
+    message(FATAL_ERROR "debian/changelog: no month named ${_month_name}")
   endif()
   math(EXPR _month "${_month} + 1")
   if(_month LESS 10)
@@ -68,7 +65,7 @@ foreach(_index RANGE ${_last_release})
          "\n    <release version=\"${_version}\" date=\"${_year}-${_month}-${_day}\"/>")
 endforeach()
 if(NOT TALLIMERE_RELEASE_VERSION STREQUAL PROJECT_VERSION)
-  message(WARNING "packaging/changelog.in starts with version ${TALLIMERE_RELEASE_VERSION}, "
+  message(WARNING "debian/changelog starts with version ${TALLIMERE_RELEASE_VERSION}, "
                   "the project is ${PROJECT_VERSION}: add an entry for the new version")
 endif()
 
@@ -86,14 +83,15 @@ function(tallimere_compress source)
   set(_compressed_files ${_compressed_files} ${source}.gz PARENT_SCOPE)
 endfunction()
 
-configure_file(${_packaging_dir}/changelog.in ${_packaging_out}/changelog @ONLY)
+# Copied at configure time, which also makes CMake configure again when the changelog changes.
+configure_file(${_debian_dir}/changelog ${_packaging_out}/changelog COPYONLY)
 tallimere_compress(${_packaging_out}/changelog)
 configure_file(${_packaging_dir}/man/tallimere-cli.1.in ${_packaging_out}/man/tallimere-cli.1
                @ONLY)
 tallimere_compress(${_packaging_out}/man/tallimere-cli.1)
 
-# A stripped install (cpack, or cmake --install --strip) also drops the sections that only
-# name the compiler, as Debian's own packaging tools do.
+# A stripped install (cmake --install --strip) also drops the sections that only name the
+# compiler, as Debian's dh_strip does.
 function(tallimere_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(CMAKE_STRIP)
@@ -112,7 +110,12 @@ install(
   FILES ${_packaging_dir}/completion/tallimere-cli.bash
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
   RENAME tallimere-cli)
-install(FILES ${_packaging_dir}/copyright ${_packaging_out}/changelog.gz DESTINATION ${_doc_dir})
+# The JSON Schema of each feature's --format json object, for the scripts that read them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/json/
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/tallimere-cli/json
+        FILES_MATCHING PATTERN "*.schema.json")
+# debhelper installs its own copies of these two into each package's documentation folder.
+install(FILES ${_debian_dir}/copyright ${_packaging_out}/changelog.gz DESTINATION ${_doc_dir})
 
 # The window's manual page and metainfo are made in every build, so that they can be checked
 # without the window; they are installed only with it.
@@ -121,7 +124,6 @@ tallimere_compress(${_packaging_out}/man/tallimere.1)
 configure_file(${_packaging_dir}/tallimere.metainfo.xml.in
                ${_packaging_out}/${TALLIMERE_APP_ID}.metainfo.xml @ONLY)
 
-set(_package_depends "")
 if(TARGET tallimere)
   tallimere_install_program(tallimere)
   install(FILES ${_packaging_out}/man/tallimere.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -135,39 +137,6 @@ if(TARGET tallimere)
     install(FILES ${_packaging_dir}/icons/${_size}x${_size}/tallimere.png
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${_size}x${_size}/apps)
   endforeach()
-  # Arial and Courier New are asked for by name; these are their metric-compatible faces.
-  set(_package_depends "fonts-liberation")
 endif()
 
 add_custom_target(tallimere_packaging_files ALL DEPENDS ${_compressed_files})
-
-# The Debian package.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tallimere)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Tallimere developers")
-set(CPACK_PACKAGE_CONTACT "${TALLIMERE_PACKAGE_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop calendar utility with a command line")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_package_depends}")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# CPack puts the summary in front as the synopsis line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tallimere tells the weekday, day of the year and Julian day number of a date,
-the days between two dates, every Friday the 13th in a range of years, the
-Christian feasts of a year, calendar facts with a table of national holidays,
-facts about a date of birth, and month and year calendars as text grids.
-.
-The window program is tallimere; the same features run from the command line
-as tallimere-cli. Dates are typed in the short date format of the locale.")
-
-include(CPack)
