@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/icalendar_format.h"
+#include "formats/icalendar_format.h"
 
 #include <libical/ical.h>
 
@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "calendar/ascii_text.h"
-#include "cli/iso_date.h"
+#include "formats/iso_date.h"
 
 namespace tallimere {
 namespace {
