@@ -21,8 +21,12 @@
 namespace tallimere {
 namespace {
 
+void Date(JsonWriter& json, std::chrono::year_month_day date) {
+  json.String(IsoDateCharsOf(date).View());
+}
+
 void Date(JsonWriter& json, DateValue date) {
-  json.String(IsoDate(date));
+  Date(json, std::chrono::year_month_day{date});
 }
 
 void Weekday(JsonWriter& json, std::int16_t weekday) {
@@ -108,7 +112,7 @@ void Write(JsonWriter& json, const FridayList& list) {
   json.Key("dates");
   json.BeginArray();
   for (const std::chrono::year_month month : list.months) {
-    Date(json, DateValue{month / std::chrono::day{13}});
+    Date(json, month / std::chrono::day{13});
   }
   json.EndArray();
   json.Key("end");

@@ -14,9 +14,17 @@ namespace {
 constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";  // U+FFFD
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";         // U+FEFF
 
-// True for a byte that a string can hold as it is: printable ASCII other than '"' and '\'.
+// Whether a string can hold the byte as it is: printable ASCII other than '"' and '\'.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t byte = 0x20; byte < 0x80; ++byte) {
+    plain[byte] = byte != '"' && byte != '\\';
+  }
+  return plain;
+}();
+
 constexpr bool IsPlain(unsigned char byte) {
-  return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+  return kPlainBytes[byte];
 }
 
 constexpr bool IsContinuation(unsigned byte) {
@@ -97,13 +105,27 @@ void AppendJsonString(std::string_view text, std::string& out) {
   if (text.starts_with(kByteOrderMark)) {
     text.remove_prefix(kByteOrderMark.size());
   }
-  out += '"';
-  while (!text.empty()) {
-    // The run of plain bytes, copied in one piece.
+  const auto plain_length = [](std::string_view rest) {
     std::size_t plain = 0;
-    while (plain < text.size() && IsPlain(static_cast<unsigned char>(text[plain]))) {
+    while (plain < rest.size() && IsPlain(static_cast<unsigned char>(rest[plain]))) {
       ++plain;
     }
+    return plain;
+  };
+  std::size_t plain = plain_length(text);
+  if (plain == text.size()) {
+    // Nothing to escape, as in every name and date the features write: the string in one
+    // piece, quotation marks and all.
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* const quoted = out.data() + at;
+    quoted[0] = '"';
+    text.copy(quoted + 1, text.size());
+    quoted[text.size() + 1] = '"';
+    return;
+  }
+  out += '"';
+  for (;;) {
     out.append(text.data(), plain);
     text.remove_prefix(plain);
     if (text.empty()) {
@@ -120,6 +142,7 @@ void AppendJsonString(std::string_view text, std::string& out) {
       out += kReplacementCharacter;
       text.remove_prefix(1);
     }
+    plain = plain_length(text);
   }
   out += '"';
 }
