@@ -175,12 +175,13 @@ icalproperty* TimeProperty(icalproperty_kind kind, icalvalue_kind value_kind,
 
 // The time stamp, in UTC. libical reads its whole table of time zones the first time it
 // meets UTC (the zone.tab of the system's zoneinfo: a quarter of the instructions of
-// tallimere-cli's shorter ics runs), though UTC needs none of it. Taking its built-in data instead
-// makes that table the one in libical's own folder of zones, which Debian's package does not
-// install, nor has the WebAssembly build any: one failed open, and an empty table. No zone but UTC
+// tallimere-cli's shorter ics runs), though UTC needs none of it. Told to take its built-in
+// zones from a folder of no name, it finds no file to read and makes the table empty, without
+// touching the file system (which the page's WebAssembly core does not have). No zone but UTC
 // is ever used here, so nothing else changes.
 icalproperty* StampProperty(chr::sys_seconds stamp) {
   icaltimezone_set_builtin_tzdata(1);
+  set_zone_directory("");
   // A time stamp from anywhere (SOURCE_DATE_EPOCH, a clock far off) is kept within the years
   // iCalendar's four digits write.
   constexpr chr::sys_seconds kFirstStamp{chr::sys_days{chr::year{1} / 1 / 1}};
