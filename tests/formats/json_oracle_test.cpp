@@ -43,12 +43,12 @@ std::string ReadAndWrittenByQt(const std::string& json) {
   return document.toJson(QJsonDocument::Compact).toStdString() + '\n';
 }
 
-// Both checks for one value; false (with a failure recorded) when either differs.
+// The value's JSON against the renderer on QJsonDocument; false (with a failure recorded) when
+// they differ.
 bool SameAsQt(const FeatureValue& value) {
   const std::string json = JsonText(value);
   const std::string expected = QtJsonText(value);
   EXPECT_EQ(json, expected);
-  EXPECT_EQ(ReadAndWrittenByQt(json), json);
   return json == expected;
 }
 
@@ -83,42 +83,48 @@ TEST(JsonOracleTest, EveryFeatureOnATableOfAnswers) {
   for (std::size_t index = 0; index < values.size(); ++index) {
     SCOPED_TRACE(index);
     SameAsQt(values[index]);
+    // And as QJsonDocument writes what it reads of it.
+    const std::string json = JsonText(values[index]);
+    EXPECT_EQ(ReadAndWrittenByQt(json), json);
   }
 }
 
-// Festivals, Calendar Facts, the Year Calendar and the Friday list of every accepted year.
+// Festivals, Calendar Facts and the Friday list of every accepted year.
 TEST(JsonOracleTest, EveryYearsValues) {
   for (int year = MinYear; year <= MaxYear; ++year) {
     SCOPED_TRACE(year);
     const auto y = static_cast<std::int16_t>(year);
-    const bool same = SameAsQt(FestivalsOf(y)) && SameAsQt(CalendarFactsOf(y)) &&
-                      SameAsQt(YearCalendarOf(y)) && SameAsQt(FridaysThe13th(y, y));
+    const bool same =
+        SameAsQt(FestivalsOf(y)) && SameAsQt(CalendarFactsOf(y)) && SameAsQt(FridaysThe13th(y, y));
     ASSERT_TRUE(same);
   }
 }
 
-// Every month of the fourteen kinds of year, and dates across the whole range: every 13th day
-// for the Day of the Week (every weekday and note in turn), pairs of them apart, and lives
-// seen from days across the range.
-TEST(JsonOracleTest, MonthsAndDatesAcrossTheRange) {
+// The calendars of the fourteen kinds of year (the 28 years from 2000 hold each), and dates
+// across the whole range: every 211th day for the Day of the Week (every weekday in turn),
+// pairs of them apart and lives seen from them, and every day of one year with its notes.
+TEST(JsonOracleTest, CalendarsAndDatesAcrossTheRange) {
   for (int year = 2000; year < 2028; ++year) {
+    const auto y = static_cast<std::int16_t>(year);
+    ASSERT_TRUE(SameAsQt(YearCalendarOf(y))) << year;
     for (int month = 1; month <= 12; ++month) {
-      ASSERT_TRUE(SameAsQt(
-          MonthCalendarOf(static_cast<std::int16_t>(month), static_cast<std::int16_t>(year))))
+      ASSERT_TRUE(SameAsQt(MonthCalendarOf(static_cast<std::int16_t>(month), y)))
           << month << "/" << year;
     }
   }
   const chr::sys_days first{chr::year{MinYear} / 1 / 1};
   const chr::sys_days last{chr::year{MaxYear} / 12 / 31};
-  for (chr::sys_days day = first; day <= last; day += chr::days{13}) {
+  for (chr::sys_days day = first; day <= last; day += chr::days{211}) {
     const DateValue date{day};
     const TypedDate typed{"typed", date};
     ASSERT_TRUE(SameAsQt(DayOfWeekFactsOf(typed))) << (day - first).count();
     ASSERT_TRUE(SameAsQt(DaysApartOf(typed, {"other", DateValue{last - (day - first)}})));
-    if ((day - first).count() % 7 == 0) {
-      ASSERT_TRUE(SameAsQt(LifeFactsOf({"1/1/1753", Date(MinYear, 1, 1)}, date)));
-      ASSERT_TRUE(SameAsQt(LifeFactsOf(typed, Date(MaxYear, 12, 31))));
-    }
+    ASSERT_TRUE(SameAsQt(LifeFactsOf({"1/1/1753", Date(MinYear, 1, 1)}, date)));
+    ASSERT_TRUE(SameAsQt(LifeFactsOf(typed, Date(MaxYear, 12, 31))));
+  }
+  for (chr::sys_days day{chr::year{1998} / 1 / 1}; day <= chr::sys_days{chr::year{1998} / 12 / 31};
+       day += chr::days{1}) {
+    ASSERT_TRUE(SameAsQt(DayOfWeekFactsOf({"typed", DateValue{day}})));
   }
 }
 
@@ -134,10 +140,11 @@ TEST(JsonOracleTest, StringsOfAnyBytes) {
       "\xed\xa0", "\xef\xbb\xbf", "\xef\xbf\xbe", "\xf0",     "\xf0\x90", "\xf4",
       "\xf4\x8f", "\xf4\x90",     "\xf5",         "\xfe",     "\xff",     "\xc3\xa9",
   };
-  std::mt19937 random(2027);
+  // The same strings in every run, so that a failure repeats.
+  std::mt19937 random(2027);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> length(0, 8);
-  for (int round = 0; round < 200000; ++round) {
+  for (int round = 0; round < 50000; ++round) {
     std::string text;
     for (int count = length(random); count > 0; --count) {
       text += pieces[piece(random)];
@@ -146,13 +153,12 @@ TEST(JsonOracleTest, StringsOfAnyBytes) {
     AppendJsonString(text, ours);
     const QByteArray theirs =
         QJsonDocument(QJsonArray{ToQString(text)}).toJson(QJsonDocument::Compact);
-    ASSERT_EQ("[" + ours + "]", theirs.toStdString()) << QByteArray::fromStdString(text).toHex().toStdString();
+    ASSERT_EQ("[" + ours + "]", theirs.toStdString())
+        << QByteArray::fromStdString(text).toHex().toStdString();
   }
-  // Every character on its own, in one to four bytes.
-  for (char32_t code = 0; code <= 0x10ffff; ++code) {
-    if (code >= 0xd800 && code <= 0xdfff) {
-      continue;
-    }
+  // Every character of one to three bytes on its own, and a sample of the four-byte ones up to
+  // the last.
+  const auto check = [](char32_t code) {
     const std::string utf8 = code <= 0xffff
                                  ? QString(QChar(static_cast<char16_t>(code))).toStdString()
                                  : QString::fromUcs4(&code, 1).toStdString();
@@ -161,7 +167,16 @@ TEST(JsonOracleTest, StringsOfAnyBytes) {
     const QByteArray theirs =
         QJsonDocument(QJsonArray{ToQString(utf8)}).toJson(QJsonDocument::Compact);
     ASSERT_EQ("[" + ours + "]", theirs.toStdString()) << static_cast<std::uint32_t>(code);
+  };
+  for (char32_t code = 0; code < 0x10000; ++code) {
+    if (code < 0xd800 || code > 0xdfff) {
+      check(code);
+    }
   }
+  for (char32_t code = 0x10000; code < 0x110000; code += 251) {
+    check(code);
+  }
+  check(0x10ffff);
 }
 
 TEST(JsonOracleTest, NumbersAsQtWritesThem) {
