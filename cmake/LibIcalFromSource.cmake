@@ -6,8 +6,10 @@
 # from Debian's package: Debian's source of the same version (fetched and checked by
 # scripts/libical-source into build/sources/libical3/), compiled by Emscripten at build time
 # as a static library of libical alone: no GLib, ICU, Berkeley DB, bindings, tests or
-# documentation. Its configure step runs some 130 checks, each an Emscripten compile, so a
-# fresh build spends about a minute and a half here; later builds none.
+# documentation, optimised for size (the page loads it with its core before the buttons work;
+# it writes a calendar only when asked to). Its configure step runs some 130 checks, each an
+# Emscripten compile and link, so a fresh build spends about a minute and a half here; later
+# builds none.
 include(ExternalProject)
 
 set(_libical_sources ${PROJECT_SOURCE_DIR}/build/sources/libical3)
@@ -41,7 +43,7 @@ ExternalProject_Add(
   DOWNLOAD_EXTRACT_TIMESTAMP ON
   PREFIX ${_libical_prefix}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
-             -DCMAKE_BUILD_TYPE=Release
+             -DCMAKE_BUILD_TYPE=MinSizeRel
              -DPERL_EXECUTABLE=${TALLIMERE_PERL}
              -DSTATIC_ONLY=ON
              -DICAL_GLIB=OFF
