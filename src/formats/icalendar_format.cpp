@@ -31,11 +31,6 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
-struct PropertyFree {
-  void operator()(icalproperty* property) const noexcept { icalproperty_free(property); }
-};
-using Property = std::unique_ptr<icalproperty, PropertyFree>;
-
 struct ValueFree {
   void operator()(icalvalue* value) const noexcept { icalvalue_free(value); }
 };
