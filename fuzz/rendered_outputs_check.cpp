@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/icalendar_format.h"
-#include "cli/json_format.h"
 #include "features/yearfacts/religious_festivals.h"
+#include "formats/icalendar_format.h"
+#include "formats/json_format.h"
 #include "rendered_outputs.h"
 
 namespace {

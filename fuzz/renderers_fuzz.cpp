@@ -34,9 +34,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/icalendar_format.h"
-#include "cli/json_format.h"
 #include "features/catalog.h"
+#include "formats/icalendar_format.h"
+#include "formats/json_format.h"
 #include "known_messages.h"
 #include "rendered_outputs.h"
 #include "scripted_answers.h"

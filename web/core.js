@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The WebAssembly core as the page uses it: one step of a feature run by replay, and the
-// clock's texts. Text crosses as UTF-8 through the module's memory (src/wasm/binding.h); the
+// The WebAssembly core as the page uses it: one step of a feature run by replay, the JSON and
+// iCalendar renderings of a run's value, and the clock's texts. Text crosses as UTF-8 through the module's memory (src/wasm/binding.h); the
 // numbers that cross with it come from the build (constants.js).
 import {ANSWER_LENGTH_BYTES, ClockText, StepText} from './constants.js';
 
@@ -50,6 +50,22 @@ export class Core {
       prompt: this.#text(reply, StepText.PROMPT),
       title: this.#text(reply, StepText.TITLE),
     }));
+  }
+
+  // The same run as run(), but a result's text is the rendering `rendering` of its value
+  // (Rendering.JSON or Rendering.ICALENDAR, with `stamp`, seconds since 1970 UTC, as its
+  // DTSTAMP): the bytes tallimere-cli --format json or ics writes. A value without events has
+  // no calendar: its text is empty. Null for a feature without dates as ICALENDAR.
+  render(feature, rendering, answers, seconds, stamp, patterns) {
+    return this.#call([packAnswers(answers), encoder.encode(patterns.date),
+      encoder.encode(patterns.time)], ([given, date, time]) => this.#module._tallimere_render(
+        feature, rendering, given.pointer, given.size, seconds, stamp, date.pointer, date.size,
+        time.pointer, time.size), (reply) => ({
+      outcome: this.#module._tallimere_outcome(reply),
+      text: this.#text(reply, StepText.BOX),
+      prompt: this.#text(reply, StepText.PROMPT),
+      title: this.#text(reply, StepText.TITLE),
+    }), null);
   }
 
   // The texts that form number `form` of the chain of the date box (ClockBox.DATE) or the time

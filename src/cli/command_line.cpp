@@ -21,9 +21,9 @@
 #include <variant>
 #include <vector>
 
-#include "cli/icalendar_format.h"
-#include "cli/json_format.h"
 #include "features/catalog.h"
+#include "formats/icalendar_format.h"
+#include "formats/json_format.h"
 #include "qt/qt_text.h"
 #include "qt/regional_settings.h"
 #include "shell/scripted_prompter.h"

@@ -155,6 +155,9 @@ std::string ConstantsModule() {
                                    {"PROMPT", wasm::kPromptText},
                                    {"TITLE", wasm::kTitleText}}) +
          FrozenObject("ClockText", {{"DATE", wasm::kDateText}, {"TIME", wasm::kTimeText}}) +
+         "// The renderings of a run's value besides its text (tallimere_render).\n" +
+         FrozenObject("Rendering",
+                      {{"JSON", wasm::kJsonRendering}, {"ICALENDAR", wasm::kICalendarRendering}}) +
          Constant("Each packed answer starts with its length in this many bytes, little-endian.",
                   "ANSWER_LENGTH_BYTES", std::to_string(wasm::kAnswerLengthBytes)) +
          Constant("The output box's colour for a message; every other colour is the window text.",

@@ -18,6 +18,8 @@
 #include "calendar/clock_forms.h"
 #include "calendar/date_settings.h"
 #include "features/catalog.h"
+#include "formats/icalendar_format.h"
+#include "formats/json_format.h"
 #include "wasm/replay.h"
 
 // A reply: how a step of a run ended and its box, or nothing but texts.
@@ -57,6 +59,17 @@ std::vector<std::string> UnpackAnswers(std::string_view packed) {
     packed.remove_prefix(length);
   }
   return answers;
+}
+
+// A DTSTAMP's moment: any finite number of seconds; those far beyond the years 1 to 9999
+// (which the renderer keeps it within) are taken as the nearest that still counts exactly.
+std::optional<chr::sys_seconds> StampTime(double stamp) {
+  constexpr double kFarSeconds = 1LL << 40;
+  if (!std::isfinite(stamp)) {
+    return std::nullopt;
+  }
+  return chr::sys_seconds{chr::seconds{
+      static_cast<long long>(std::floor(std::clamp(stamp, -kFarSeconds, kFarSeconds)))}};
 }
 
 std::optional<DateTimeValue> LocalTime(double now) {
@@ -114,6 +127,44 @@ TallimereReply* tallimere_run(int feature, const char* answers, std::size_t answ
     return wasm::StepReply(wasm::RunStep(kFeatures[static_cast<std::size_t>(feature)], given, clock,
                                          wasm::Settings(date_pattern, date_pattern_size,
                                                         time_pattern, time_pattern_size)))
+        .release();
+  } catch (...) {
+    return nullptr;  // out of memory outside the feature's own trap
+  }
+}
+
+TallimereReply* tallimere_render(int feature, int rendering, const char* answers,
+                                 std::size_t answers_size, double now, double stamp,
+                                 const char* date_pattern, std::size_t date_pattern_size,
+                                 const char* time_pattern, std::size_t time_pattern_size) {
+  using namespace tallimere;
+  const auto local_time = wasm::LocalTime(now);
+  const auto stamp_time = wasm::StampTime(stamp);
+  if (feature < 0 || static_cast<std::size_t>(feature) >= kFeatures.size() || !local_time ||
+      !stamp_time ||
+      (rendering != wasm::kJsonRendering && rendering != wasm::kICalendarRendering)) {
+    return nullptr;
+  }
+  const Feature& chosen = kFeatures[static_cast<std::size_t>(feature)];
+  if (rendering == wasm::kICalendarRendering && !chosen.has_events) {
+    return nullptr;
+  }
+  try {
+    const std::vector<std::string> given = wasm::UnpackAnswers(wasm::Bytes(answers, answers_size));
+    const FixedClock clock(*local_time);
+    const auto render = [rendering, &stamp_time](const FeatureValue& value) -> std::string {
+      if (rendering == wasm::kJsonRendering) {
+        return JsonText(value);
+      }
+      if (CalendarEventsOf(value).empty()) {
+        return {};  // no calendar, which must hold an event
+      }
+      return ICalendarText(value, *stamp_time);
+    };
+    return wasm::StepReply(wasm::RunRenderedStep(chosen, given, clock,
+                                                 wasm::Settings(date_pattern, date_pattern_size,
+                                                                time_pattern, time_pattern_size),
+                                                 render))
         .release();
   } catch (...) {
     return nullptr;  // out of memory outside the feature's own trap

@@ -27,6 +27,10 @@ inline constexpr int kTitleText = 2;
 inline constexpr int kDateText = 0;
 inline constexpr int kTimeText = 1;
 
+// The renderings of a feature's value that tallimere_render gives.
+inline constexpr int kJsonRendering = 0;       // one JSON object (formats/json_format.h)
+inline constexpr int kICalendarRendering = 1;  // a calendar of its events (icalendar_format.h)
+
 }  // namespace tallimere::wasm
 
 extern "C" {
@@ -44,6 +48,21 @@ struct TallimereReply;
 TallimereReply* tallimere_run(int feature, const char* answers, std::size_t answers_size,
                               double now, const char* date_pattern, std::size_t date_pattern_size,
                               const char* time_pattern, std::size_t time_pattern_size);
+
+// Runs feature number `feature` as tallimere_run does, with the same answers, time and
+// patterns, but a result's box holds rendering `rendering` of the feature's value instead of
+// its text: kJsonRendering the JSON object tallimere-cli --format json writes, with its line
+// feed; kICalendarRendering the calendar of --format ics (CR LF line breaks), with `stamp`
+// (seconds from 1 January 1970, 00:00 UTC, kept within the years 1 to 9999) as its DTSTAMP,
+// byte for byte what the command line writes for the same answers and stamp. A calendar must
+// hold an event: for a value without any (Calendar Facts before 1990) the result's text is
+// empty. A message, a cancel and a prompt are the steps tallimere_run gives. Null for a
+// feature, rendering, time or stamp out of range, and for kICalendarRendering of a feature
+// whose values hold no dates.
+TallimereReply* tallimere_render(int feature, int rendering, const char* answers,
+                                 std::size_t answers_size, double now, double stamp,
+                                 const char* date_pattern, std::size_t date_pattern_size,
+                                 const char* time_pattern, std::size_t time_pattern_size);
 
 // The texts that form number `form` of a clock box's chain of forms (calendar/clock_forms.h)
 // shows at the moments that take the most room, in the settings of the patterns: `box` 0 is

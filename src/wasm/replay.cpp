@@ -49,20 +49,34 @@ StepOutcome OutcomeOfRun(Outcome run) {
   return StepOutcome::kMessage;
 }
 
-}  // namespace
-
-Step RunStep(const Feature& feature, std::span<const std::string> answers, const Clock& clock,
-             const DateSettings& settings) {
+// Runs `run` on a shell whose prompter gives the answers, then wants the next prompt.
+template <typename Run>
+Step Replay(std::span<const std::string> answers, const Clock& clock, const DateSettings& settings,
+            Run run) {
   WantedPrompt wanted;
   ScriptedPrompter prompter(std::vector<std::string>(answers.begin(), answers.end()), &wanted);
   Shell shell(prompter, clock, settings);
   wanted.Watch(shell.box);
-  feature.show(shell);
+  run(shell);
   if (wanted.Wanted()) {
     return std::move(*wanted.Wanted());
   }
   const StepOutcome outcome = OutcomeOfRun(shell.box.outcome);
   return Step{std::move(shell.box), outcome, {}, {}};
+}
+
+}  // namespace
+
+Step RunStep(const Feature& feature, std::span<const std::string> answers, const Clock& clock,
+             const DateSettings& settings) {
+  return Replay(answers, clock, settings, [&feature](Shell& shell) { feature.show(shell); });
+}
+
+Step RunRenderedStep(const Feature& feature, std::span<const std::string> answers,
+                     const Clock& clock, const DateSettings& settings,
+                     const std::function<std::string(const FeatureValue&)>& render) {
+  return Replay(answers, clock, settings,
+                [&feature, &render](Shell& shell) { RunFeatureValue(feature, shell, render); });
 }
 
 }  // namespace tallimere::wasm

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,5 +39,11 @@ struct Step {
 // first prompt beyond the answers. Answers beyond those the feature asks for are not used.
 Step RunStep(const Feature& feature, std::span<const std::string> answers, const Clock& clock,
              const DateSettings& settings);
+
+// The same step, but a result's box holds what `render` makes of the feature's value instead
+// of its text (RunFeatureValue): the same prompts, messages and cancel as RunStep.
+Step RunRenderedStep(const Feature& feature, std::span<const std::string> answers,
+                     const Clock& clock, const DateSettings& settings,
+                     const std::function<std::string(const FeatureValue&)>& render);
 
 }  // namespace tallimere::wasm

@@ -126,8 +126,8 @@ endif()
 file(READ ${WORK}/constants.js constants)
 string(REGEX MATCHALL "export const [A-Za-z_]+ = " exported "${constants}")
 list(LENGTH exported exported_count)
-set(names Outcome ClockBox StepText ClockText ANSWER_LENGTH_BYTES ERROR_COLOUR NORMAL_POINTS
-          YEAR_CALENDAR_POINTS CLOCK_INTERVAL_MS)
+set(names Outcome ClockBox StepText ClockText Rendering ANSWER_LENGTH_BYTES ERROR_COLOUR
+          NORMAL_POINTS YEAR_CALENDAR_POINTS CLOCK_INTERVAL_MS)
 list(LENGTH names names_count)
 if(NOT exported_count EQUAL names_count)
   fail("constants.js exports ${exported_count} names instead of ${names_count}:\n${constants}")
@@ -142,6 +142,7 @@ foreach(
   line
   "export const Outcome = Object.freeze({RESULT: 0, MESSAGE: 1, CANCELLED: 2, PROMPT: 3});"
   "export const ClockBox = Object.freeze({DATE: 0, TIME: 1});"
+  "export const Rendering = Object.freeze({JSON: 0, ICALENDAR: 1});"
   "export const ERROR_COLOUR = 255;" "export const NORMAL_POINTS = 12;"
   "export const YEAR_CALENDAR_POINTS = 9.6;" "export const CLOCK_INTERVAL_MS = 1000;")
   string(FIND "${constants}" "${line}\n" found)

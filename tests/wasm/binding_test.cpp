@@ -18,6 +18,7 @@
 
 #include "calendar/clock_forms.h"
 #include "features/catalog.h"
+#include "formats/icalendar_format.h"
 #include "shell/shell.h"
 #include "support/test_shell.h"
 
@@ -66,6 +67,14 @@ Reply RunThrough(int feature, const std::string& packed, double now,
                  std::string_view time_pattern = "HH:mm") {
   return Reply(tallimere_run(feature, packed.data(), packed.size(), now, date_pattern.data(),
                              date_pattern.size(), time_pattern.data(), time_pattern.size()));
+}
+
+Reply RenderThrough(int feature, int rendering, const std::string& packed, double now, double stamp,
+                    std::string_view date_pattern = "dd/MM/yyyy") {
+  constexpr std::string_view kTimePattern = "HH:mm";
+  return Reply(tallimere_render(feature, rendering, packed.data(), packed.size(), now, stamp,
+                                date_pattern.data(), date_pattern.size(), kTimePattern.data(),
+                                kTimePattern.size()));
 }
 
 // A run through the C functions gives the box of a direct run of the same feature, with the
@@ -175,6 +184,149 @@ TEST(BindingTest, RefusesAFeatureOrTimeOutOfRange) {
   // A null reply reads as nothing.
   EXPECT_EQ(tallimere_outcome(nullptr), -1);
   EXPECT_EQ(Text(nullptr, 0), "");
+}
+
+// The renderings of a run's value are the command line's bytes: the JSON of the worked
+// examples as tallimere-cli --format json writes them, the calendar as ICalendarText writes
+// it (tests/formats holds that against tallimere-cli's files) with the stamp given.
+TEST(BindingTest, RendersTheValueOfARunAsJsonOrICalendar) {
+  const double now = Seconds(1996, 6, 15, 12, 0, 0);
+  const double stamp = Seconds(2027, 3, 1, 12, 34, 56);
+  struct Case {
+    int feature;
+    std::vector<std::string> answers;
+    std::string_view date_pattern;
+    std::string json;
+  };
+  const Case cases[] = {
+      {0,
+       {"25/12/1998"},
+       "dd/MM/yyyy",
+       R"({"date":"1998-12-25","dayOfYear":359,"julianDay":2451173,"note":"Christmas Day",)"
+       R"("unluckyFriday":false,"weekday":"Friday"})"},
+      {0,
+       {"12/25/1998"},
+       "M/d/yy",
+       R"({"date":"1998-12-25","dayOfYear":359,"julianDay":2451173,"note":"Christmas Day",)"
+       R"("unluckyFriday":false,"weekday":"Friday"})"},
+      {1,
+       {"25/12/1998", "1/1/1998"},
+       "dd/MM/yyyy",
+       R"({"days":358,"first":"1998-12-25","second":"1998-01-01"})"},
+      {2,
+       {"1998", "1998"},
+       "dd/MM/yyyy",
+       R"({"count":3,"dates":["1998-02-13","1998-03-13","1998-11-13"],"end":1998,"start":1998})"},
+      {5,
+       {"12/5/1960"},
+       "dd/MM/yyyy",
+       R"({"birthDate":"1960-05-12","birthWeekday":"Thursday","daysLived":13183,)"
+       R"("eternalLife":false,"milestone":{"date":"2015-02-13","days":20000},)"
+       R"("nextBirthday":{"age":37,"date":"1997-05-12","isToday":false,"weekday":"Monday"},)"
+       R"("note":null,"today":"1996-06-15","zodiacSigns":["Taurus"]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.front());
+    const Reply json =
+        RenderThrough(c.feature, wasm::kJsonRendering, Pack(c.answers), now, stamp, c.date_pattern);
+    ASSERT_NE(json, nullptr);
+    EXPECT_EQ(tallimere_outcome(json.get()), 0);
+    EXPECT_EQ(Text(json.get(), 0), c.json + "\n");
+    EXPECT_EQ(tallimere_point_size(json.get()), kNormalPointSize);
+  }
+
+  const FeatureValue festivals = FestivalsOf(2027);
+  const Reply calendar = RenderThrough(3, wasm::kICalendarRendering, Pack({"2027"}), now, stamp);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(tallimere_outcome(calendar.get()), 0);
+  const std::string text = Text(calendar.get(), 0);
+  EXPECT_EQ(text, ICalendarText(festivals, chr::sys_days{chr::year{2027} / 3 / 1} + chr::hours{12} +
+                                               chr::minutes{34} + chr::seconds{56}));
+  EXPECT_NE(text.find("\r\nDTSTAMP:20270301T123456Z\r\n"), std::string::npos);
+
+  // The Year Calendar's JSON comes in the box at the Year Calendar's size, as its text does.
+  const Reply year = RenderThrough(7, wasm::kJsonRendering, Pack({"2000"}), now, stamp);
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(tallimere_point_size(year.get()), kYearCalendarPointSize);
+  EXPECT_TRUE(Text(year.get(), 0).starts_with(R"({"months":[{"month":1,"monthName":"January",)"));
+}
+
+// A run that gives no value ends as tallimere_run's does, whatever the rendering; a value
+// without events gives no calendar.
+TEST(BindingTest, ARenderingsRunAsksAndFailsAsTheTextsDoes) {
+  const double now = Seconds(1996, 6, 15, 12, 0, 0);
+  struct Case {
+    const char* name;
+    int feature;
+    int rendering;
+    std::vector<std::string> answers;
+    int outcome;
+  };
+  const Case cases[] = {
+      {"a message", 6, wasm::kJsonRendering, {"2/2000x"}, 1},
+      {"a year out of range", 3, wasm::kICalendarRendering, {"1752"}, 1},
+      {"Cancel", 1, wasm::kJsonRendering, {"1/1/1998", ""}, 2},
+      {"Cancel at once", 5, wasm::kICalendarRendering, {""}, 2},
+      {"a prompt", 2, wasm::kICalendarRendering, {"1998"}, 3},
+      {"a prompt first", 0, wasm::kJsonRendering, {}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reply text = RunThrough(c.feature, Pack(c.answers), now);
+    const Reply rendered = RenderThrough(c.feature, c.rendering, Pack(c.answers), now, now);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(rendered, nullptr);
+    EXPECT_EQ(tallimere_outcome(rendered.get()), c.outcome);
+    EXPECT_EQ(tallimere_outcome(rendered.get()), tallimere_outcome(text.get()));
+    for (int which = 0; which < 3; ++which) {
+      EXPECT_EQ(Text(rendered.get(), which), Text(text.get(), which)) << which;
+    }
+    EXPECT_EQ(tallimere_colour(rendered.get()), tallimere_colour(text.get()));
+  }
+
+  const Reply before_the_table =
+      RenderThrough(4, wasm::kICalendarRendering, Pack({"1989"}), now, now);
+  ASSERT_NE(before_the_table, nullptr);
+  EXPECT_EQ(tallimere_outcome(before_the_table.get()), 0);
+  EXPECT_EQ(Text(before_the_table.get(), 0), "");
+}
+
+// The stamp is any finite number of seconds, kept within the years 1 to 9999 as the command
+// line keeps SOURCE_DATE_EPOCH; the rest is refused, as is a rendering the feature lacks.
+TEST(BindingTest, RefusesARenderingOrStampOutOfRange) {
+  const std::string packed = Pack({"2027"});
+  const double now = Seconds(2027, 3, 1, 12, 0, 0);
+  const auto stamp_line = [&packed, now](double stamp) {
+    const Reply reply = RenderThrough(3, wasm::kICalendarRendering, packed, now, stamp);
+    if (reply == nullptr) {
+      return std::string("refused");
+    }
+    const std::string text = Text(reply.get(), 0);
+    const std::size_t start = text.find("DTSTAMP:");
+    return text.substr(start, text.find('\r', start) - start);
+  };
+  EXPECT_EQ(stamp_line(Seconds(2027, 3, 1, 12, 34, 56) + 0.9), "DTSTAMP:20270301T123456Z");
+  EXPECT_EQ(stamp_line(-1.5), "DTSTAMP:19691231T235958Z");
+  EXPECT_EQ(stamp_line(1e300), "DTSTAMP:99991231T235959Z");
+  EXPECT_EQ(stamp_line(-1e300), "DTSTAMP:00010101T000000Z");
+  EXPECT_EQ(stamp_line(std::numeric_limits<double>::quiet_NaN()), "refused");
+  EXPECT_EQ(stamp_line(std::numeric_limits<double>::infinity()), "refused");
+
+  for (const int rendering : {-1, 2}) {
+    EXPECT_EQ(RenderThrough(3, rendering, packed, now, now), nullptr);
+  }
+  EXPECT_EQ(RenderThrough(-1, wasm::kJsonRendering, packed, now, now), nullptr);
+  EXPECT_EQ(
+      RenderThrough(static_cast<int>(kFeatures.size()), wasm::kJsonRendering, packed, now, now),
+      nullptr);
+  EXPECT_EQ(RenderThrough(3, wasm::kJsonRendering, packed, Seconds(10000, 1, 1, 0, 0, 0), now),
+            nullptr);
+  // Features whose values hold no dates have JSON but no calendar.
+  for (const int feature : {0, 1, 6, 7}) {
+    SCOPED_TRACE(feature);
+    EXPECT_NE(RenderThrough(feature, wasm::kJsonRendering, Pack({"1"}), now, now), nullptr);
+    EXPECT_EQ(RenderThrough(feature, wasm::kICalendarRendering, Pack({"1"}), now, now), nullptr);
+  }
 }
 
 TEST(BindingTest, ClockTextsFollowThePatternsInTheFormsThatFit) {

@@ -4,7 +4,7 @@
 
 // The iCalendar rendering: which events each value holds, their UIDs, and the calendar text
 // libical makes of them, read back line by line.
-#include "cli/icalendar_format.h"
+#include "formats/icalendar_format.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/json_format.h"
+// The JSON renderer tallimere-cli had before its own writer, on QJsonDocument, kept as the
+// oracle of json_oracle_test.cpp: the writer's bytes must be these, whatever the value.
+#include "qt_json_reference.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +18,7 @@
 #include <variant>
 
 #include "calendar/vocabulary.h"
-#include "cli/iso_date.h"
+#include "formats/iso_date.h"
 #include "qt/qt_text.h"
 
 namespace tallimere {
@@ -199,7 +201,7 @@ QJsonObject ObjectOf(const YearCalendar& calendar) {
 
 }  // namespace
 
-std::string JsonText(const FeatureValue& value) {
+std::string QtJsonText(const FeatureValue& value) {
   const QJsonObject object =
       std::visit([](const auto& alternative) { return ObjectOf(alternative); }, value);
   const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "calendar/date_services.h"
 
@@ -19,29 +20,43 @@ namespace tallimere {
 // The last year that four digits write.
 inline constexpr int kLastFourDigitYear = 9999;
 
+// An ISO date's characters, as IsoDateChars writes them: at most a sign, five digits of year
+// and "-mm-dd".
+struct IsoDateChars {
+  std::array<char, 16> chars{};
+  std::size_t size = 0;
+
+  [[nodiscard]] std::string_view View() const { return {chars.data(), size}; }
+};
+
 // "yyyy-mm-dd", ISO 8601's date. A year past 9999 (a milestone or a birthday of This is Your
 // Life can lie there) is written in the standard's expanded form, a plus sign and all its
 // digits: "+10021-06-25". Dates before the year 1 do not occur.
-inline std::string IsoDate(std::chrono::year_month_day date) {
+inline IsoDateChars IsoDateCharsOf(std::chrono::year_month_day date) {
   const auto year = static_cast<int>(date.year());
   const auto month = static_cast<unsigned>(date.month());
   const auto day = static_cast<unsigned>(date.day());
-  std::array<char, 16> text{};
-  char* at = text.data();
+  IsoDateChars text;
+  char* at = text.chars.data();
   if (year > kLastFourDigitYear) {
     *at++ = '+';
   }
   for (int power = 1000; power > 1 && year < power; power /= 10) {
     *at++ = '0';  // at least four digits
   }
-  at = std::to_chars(at, text.data() + text.size(), year).ptr;
+  at = std::to_chars(at, text.chars.data() + text.chars.size(), year).ptr;
   *at++ = '-';
   *at++ = static_cast<char>('0' + month / 10);
   *at++ = static_cast<char>('0' + month % 10);
   *at++ = '-';
   *at++ = static_cast<char>('0' + day / 10);
   *at++ = static_cast<char>('0' + day % 10);
-  return {text.data(), static_cast<std::size_t>(at - text.data())};
+  text.size = static_cast<std::size_t>(at - text.chars.data());
+  return text;
+}
+
+inline std::string IsoDate(std::chrono::year_month_day date) {
+  return std::string(IsoDateCharsOf(date).View());
 }
 
 inline std::string IsoDate(DateValue date) {

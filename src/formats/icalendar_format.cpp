@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/icalendar_format.h"
+#include "formats/icalendar_format.h"
 
 #include <libical/ical.h>
 
@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "calendar/ascii_text.h"
-#include "cli/iso_date.h"
+#include "formats/iso_date.h"
 
 namespace tallimere {
 namespace {
@@ -30,11 +30,6 @@ struct ComponentFree {
   void operator()(icalcomponent* component) const noexcept { icalcomponent_free(component); }
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
-struct PropertyFree {
-  void operator()(icalproperty* property) const noexcept { icalproperty_free(property); }
-};
-using Property = std::unique_ptr<icalproperty, PropertyFree>;
 
 struct ValueFree {
   void operator()(icalvalue* value) const noexcept { icalvalue_free(value); }
@@ -148,8 +143,9 @@ std::string BasicUtcTime(chr::sys_seconds when) {
   const chr::hh_mm_ss<chr::seconds> clock{when - day};
   std::string text = BasicDate(day);
   text += 'T';
-  for (const auto field : {clock.hours().count(), clock.minutes().count(),
-                           static_cast<chr::seconds::rep>(clock.seconds().count())}) {
+  for (const long long field : {static_cast<long long>(clock.hours().count()),
+                                static_cast<long long>(clock.minutes().count()),
+                                static_cast<long long>(clock.seconds().count())}) {
     text += static_cast<char>('0' + field / 10);
     text += static_cast<char>('0' + field % 10);
   }
@@ -157,37 +153,103 @@ std::string BasicUtcTime(chr::sys_seconds when) {
   return text;
 }
 
-// A date or time property made from the value's text. libical's own time type holds no year
-// after 3000 (it writes such a time as zeros), but its reader takes every four-digit year, so
-// the value goes in through the reader.
+// A date or time value made from its text. libical's own time type holds no year after 3000
+// (it writes such a time as zeros), but its reader takes every four-digit year, so the value
+// goes in through the reader.
+icalvalue* TimeValue(icalvalue_kind kind, const std::string& text) {
+  return Made(icalvalue_new_from_string(kind, text.c_str()));
+}
+
 icalproperty* TimeProperty(icalproperty_kind kind, icalvalue_kind value_kind,
                            const std::string& text) {
-  Value value(Made(icalvalue_new_from_string(value_kind, text.c_str())));
+  Value value(TimeValue(value_kind, text));
   icalproperty* property = Made(icalproperty_new(kind));
   icalproperty_set_value(property, value.release());
   return property;
 }
 
-// `stamp` is the DTSTAMP property every event gets a copy of.
-Component EventComponent(const CalendarEvent& event, icalproperty* stamp) {
-  Component component = NewComponent(icalcomponent_new_vevent());
-  icalcomponent* vevent = component.get();
-  Add(vevent, icalproperty_new_uid(event.uid.c_str()));
-  Add(vevent, icalproperty_new_clone(stamp));
-  Add(vevent, TimeProperty(ICAL_DTSTART_PROPERTY, ICAL_DATE_VALUE, BasicDate(event.date)));
-  Add(vevent, icalproperty_new_summary(event.summary.c_str()));
-  if (!event.categories.empty()) {
-    std::string categories;
-    for (const std::string_view category : event.categories) {
-      if (!categories.empty()) {
-        categories += ',';
-      }
-      categories += category;
-    }
-    Add(vevent, icalproperty_new_categories(categories.c_str()));
-  }
-  return component;
+// The time stamp, in UTC. libical reads its whole table of time zones the first time it
+// meets UTC (the zone.tab of the system's zoneinfo: a quarter of the instructions of
+// tallimere-cli's shorter ics runs), though UTC needs none of it. Told to take its built-in
+// zones from a folder of no name, it finds no file to read and makes the table empty, without
+// touching the file system (which the page's WebAssembly core does not have). No zone but UTC
+// is ever used here, so nothing else changes.
+icalproperty* StampProperty(chr::sys_seconds stamp) {
+  icaltimezone_set_builtin_tzdata(1);
+  set_zone_directory("");
+  // A time stamp from anywhere (SOURCE_DATE_EPOCH, a clock far off) is kept within the years
+  // iCalendar's four digits write.
+  constexpr chr::sys_seconds kFirstStamp{chr::sys_days{chr::year{1} / 1 / 1}};
+  constexpr chr::sys_seconds kLastStamp{chr::sys_days{chr::year{kLastFourDigitYear} / 12 / 31} +
+                                        chr::days{1} - chr::seconds{1}};
+  return TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE,
+                      BasicUtcTime(std::clamp(stamp, kFirstStamp, kLastStamp)));
 }
+
+std::string Joined(const std::vector<std::string_view>& categories) {
+  std::string joined;
+  for (const std::string_view category : categories) {
+    if (!joined.empty()) {
+      joined += ',';
+    }
+    joined += category;
+  }
+  return joined;
+}
+
+// One VEVENT that takes each event's values in turn and is written by libical after each:
+// the events' text is the same as that of a component made for every event, without making
+// and freeing thousands of them. Its properties stand in the order UID, DTSTAMP (the run's,
+// made once), DTSTART, SUMMARY and, for an event that has them, CATEGORIES.
+class EventWriter {
+ public:
+  explicit EventWriter(chr::sys_seconds stamp) : event_(NewComponent(icalcomponent_new_vevent())) {
+    uid_ = Added(icalproperty_new_uid(""));
+    Added(StampProperty(stamp));
+    start_ = Added(TimeProperty(ICAL_DTSTART_PROPERTY, ICAL_DATE_VALUE, "00010101"));
+    summary_ = Added(icalproperty_new_summary(""));
+  }
+
+  // Appends the event as libical writes it.
+  void Append(const CalendarEvent& event, std::string& text) {
+    icalproperty_set_value(uid_, Made(icalvalue_new_text(event.uid.c_str())));
+    icalproperty_set_value(start_, TimeValue(ICAL_DATE_VALUE, BasicDate(event.date)));
+    if (event.summary != summary_text_) {
+      summary_text_ = event.summary;
+      icalproperty_set_value(summary_, Made(icalvalue_new_text(summary_text_.c_str())));
+    }
+    std::string categories = Joined(event.categories);
+    if (categories != categories_text_) {
+      categories_text_ = std::move(categories);
+      if (categories_ != nullptr) {
+        icalcomponent_remove_property(event_.get(), categories_);
+        icalproperty_free(categories_);
+        categories_ = nullptr;
+      }
+      if (!categories_text_.empty()) {
+        categories_ = Added(icalproperty_new_categories(categories_text_.c_str()));
+      }
+    }
+    const Text written(Made(icalcomponent_as_ical_string_r(event_.get())));
+    text += written.get();
+  }
+
+ private:
+  // The property, added at the end of the event.
+  icalproperty* Added(icalproperty* property) {
+    Add(event_.get(), property);
+    return property;
+  }
+
+  Component event_;
+  // The event's properties, owned by it.
+  icalproperty* uid_ = nullptr;
+  icalproperty* start_ = nullptr;
+  icalproperty* summary_ = nullptr;
+  icalproperty* categories_ = nullptr;
+  std::string summary_text_;
+  std::string categories_text_;
+};
 
 }  // namespace
 
@@ -207,23 +269,25 @@ std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
   Component calendar = NewComponent(icalcomponent_new_vcalendar());
   Add(calendar.get(), icalproperty_new_prodid(product.c_str()));
   Add(calendar.get(), icalproperty_new_version("2.0"));
+  const Text written(Made(icalcomponent_as_ical_string_r(calendar.get())));
+  const std::string_view empty_calendar = written.get();
   const std::vector<CalendarEvent> events = CalendarEventsOf(value);
-  if (!events.empty()) {
-    // A time stamp from anywhere (SOURCE_DATE_EPOCH, a clock far off) is kept within the years
-    // iCalendar's four digits write.
-    constexpr chr::sys_seconds kFirstStamp{chr::sys_days{chr::year{1} / 1 / 1}};
-    constexpr chr::sys_seconds kLastStamp{chr::sys_days{chr::year{kLastFourDigitYear} / 12 / 31} +
-                                          chr::days{1} - chr::seconds{1}};
-    const Property stamp_property(
-        TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE,
-                     BasicUtcTime(std::clamp(stamp, kFirstStamp, kLastStamp))));
-    for (const CalendarEvent& event : events) {
-      icalcomponent_add_component(calendar.get(),
-                                  EventComponent(event, stamp_property.get()).release());
-    }
+  if (events.empty()) {
+    return std::string(empty_calendar);
   }
-  const Text text(Made(icalcomponent_as_ical_string_r(calendar.get())));
-  return text.get();
+  // libical writes a component's properties, then its components, then its END line: the
+  // events go before that line.
+  constexpr std::string_view kEndLine = "END:VCALENDAR\r\n";
+  if (!empty_calendar.ends_with(kEndLine)) {
+    throw std::runtime_error("libical ended a calendar in an unknown way");
+  }
+  std::string text(empty_calendar.substr(0, empty_calendar.size() - kEndLine.size()));
+  EventWriter writer(stamp);
+  for (const CalendarEvent& event : events) {
+    writer.Append(event, text);
+  }
+  text += empty_calendar.substr(empty_calendar.size() - kEndLine.size());
+  return text;
 }
 
 }  // namespace tallimere

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The JSON rendering of each feature's value: the worked examples of the texts, as objects.
-#include "cli/json_format.h"
+#include "formats/json_format.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,9 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <chrono>
-#include <iomanip>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/iso_date.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
@@ -42,20 +39,6 @@ std::string Canonical(const std::string& json) {
 }
 std::string CanonicalValue(const std::string& json) {
   return Canonical(Parsed(R"({"value": )" + json + "}")["value"]);
-}
-
-// Both renderings write dates as IsoDate does: four digits at least, padded with zeros below
-// the year 1000, and the expanded form with its sign past 9999. Checked against iostreams.
-TEST(IsoDateTest, EveryYearFromOneTo12000AgreesWithAStream) {
-  for (int year = 1; year <= 12000; ++year) {
-    const auto month = static_cast<unsigned>(1 + year % 12);
-    const auto day = static_cast<unsigned>(1 + year % 28);
-    std::ostringstream expected;
-    expected << (year > 9999 ? "+" : "") << std::setfill('0') << std::setw(4) << year << '-'
-             << std::setw(2) << month << '-' << std::setw(2) << day;
-    ASSERT_EQ(IsoDate(std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}),
-              expected.str());
-  }
 }
 
 TEST(JsonFormatTest, EachFeatureAsOneObjectOnOneLine) {

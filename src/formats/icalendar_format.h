@@ -2,13 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// tallimere-cli --format ics: the dated events of a feature's value as an iCalendar (RFC 5545)
-// calendar, made by libical.
+// The dated events of a feature's value as an iCalendar (RFC 5545) calendar, written by
+// libical: tallimere-cli's --format ics, and what the window and the page save as iCalendar.
 //
 // Each event is an all-day VEVENT: its date as DTSTART;VALUE=DATE (with no DTEND, the event
 // lasts that one day), a SUMMARY, a UID that follows from the event alone (the same from run to
 // run, so a calendar program that goes by the UID updates the event on a second import), the
-// run's DTSTAMP, and CATEGORIES for the countries of a national holiday.
+// DTSTAMP its caller gives (the front end decides when the calendar was made), and CATEGORIES
+// for the countries of a national holiday.
 #pragma once
 
 #include <chrono>

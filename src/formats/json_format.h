@@ -2,11 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// tallimere-cli --format json: a feature's value as one JSON object.
+// A feature's value as one JSON object: tallimere-cli's --format json, and what the window and
+// the page save as JSON.
 //
 // Dates are ISO yyyy-mm-dd, weekdays and months their English names, numbers JSON numbers; a
 // missing note is null. docs/json.md describes each feature's object and docs/json/ holds its
-// JSON Schema. QJsonDocument writes the keys of an object in alphabetical order.
+// JSON Schema. The keys of an object come in alphabetical order.
 #pragma once
 
 #include <string>
