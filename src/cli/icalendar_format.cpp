@@ -226,4 +226,35 @@ std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
   return text.get();
 }
 
+std::string ICalendarHead() {
+  const std::string product = "-//Tallimere developers//Tallimere " TALLIMERE_VERSION "//EN";
+  const Component calendar = NewComponent(icalcomponent_new_vcalendar());
+  Add(calendar.get(), icalproperty_new_prodid(product.c_str()));
+  Add(calendar.get(), icalproperty_new_version("2.0"));
+  std::string text = Text(Made(icalcomponent_as_ical_string_r(calendar.get()))).get();
+  if (!text.ends_with(kICalendarTail)) {
+    throw std::runtime_error("libical ended a calendar otherwise");
+  }
+  text.resize(text.size() - kICalendarTail.size());
+  return text;
+}
+
+std::string ICalendarEventsText(const std::vector<CalendarEvent>& events, chr::sys_seconds stamp) {
+  std::string text;
+  if (events.empty()) {
+    return text;
+  }
+  constexpr chr::sys_seconds kFirstStamp{chr::sys_days{chr::year{1} / 1 / 1}};
+  constexpr chr::sys_seconds kLastStamp{chr::sys_days{chr::year{kLastFourDigitYear} / 12 / 31} +
+                                        chr::days{1} - chr::seconds{1}};
+  const Property stamp_property(
+      TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE,
+                   BasicUtcTime(std::clamp(stamp, kFirstStamp, kLastStamp))));
+  for (const CalendarEvent& event : events) {
+    const Component component = EventComponent(event, stamp_property.get());
+    text += Text(Made(icalcomponent_as_ical_string_r(component.get()))).get();
+  }
+  return text;
+}
+
 }  // namespace tallimere
