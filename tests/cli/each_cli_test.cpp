@@ -8,9 +8,9 @@
 // never waits for input still to come; typing on a terminal; and the progress line.
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
 #include <cstddef>
-#include <map>
+#include <initializer_list>
 #include <regex>
 #include <set>
 #include <string>
@@ -73,6 +73,12 @@ std::vector<std::string> InputLines(std::string_view input) {
   return lines;
 }
 
+void Append(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) {
+    out += piece;
+  }
+}
+
 std::string JsonString(std::string_view text) {
   std::string json = "\"";
   for (const char c : text) {
@@ -131,16 +137,16 @@ Expected OneByOne(const std::vector<std::string>& options, const std::string& in
       expected.exit_code = 1;
       const std::string message = single.err.substr(0, single.err.size() - 1);
       if (text) {
-        expected.out += label + ": refused" + line_break + "\f" + line_break;
+        Append(expected.out, {label, ": refused", line_break, "\f", line_break});
       } else if (!ics) {
-        expected.out +=
-            "{\"line\":" + std::to_string(number) + ",\"message\":" + JsonString(message) + "}\n";
+        Append(expected.out,
+               {"{\"line\":", std::to_string(number), ",\"message\":", JsonString(message), "}\n"});
       }
       if (text || ics) {
-        expected.err += label + ": " + message + "\n";
+        Append(expected.err, {label, ": ", message, "\n"});
       }
     } else if (text) {
-      expected.out += single.out + "\f" + line_break;
+      Append(expected.out, {single.out, "\f", line_break});
     } else if (ics) {
       if (!single.out.empty()) {
         calendar_head = single.out.substr(0, single.out.find("BEGIN:VEVENT"));
