@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -268,7 +267,11 @@ TEST(EachCliTest, RecordsAreFramedOnePerLine) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args.back());
     const ProcessResult result = RunCli(c.args, input, kEnvironment);
-    EXPECT_EQ(result.out, std::regex_replace(c.out, std::regex("VERSION//"), version + "//"));
+    std::string out = c.out;
+    if (const std::size_t at = out.find("VERSION//"); at != std::string::npos) {
+      out.replace(at, 7, version);
+    }
+    EXPECT_EQ(result.out, out);
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.exit_code, 1);
   }
@@ -477,13 +480,68 @@ TEST(EachCliTest, LinesTypedOnATerminal) {
             "line 2: Invalid date.\n");
 }
 
+// Standard error on a terminal taken apart: the progress lines drawn (each after a CR and
+// before the erase to the end of the line), how often the line was cleared (a CR and the erase
+// alone), and the rest.
+struct TerminalError {
+  std::vector<std::string> drawn;
+  int cleared = 0;
+  std::string rest;
+};
+
+TerminalError TakeApart(std::string_view err) {
+  constexpr std::string_view kErase = "\x1b[K";
+  TerminalError parts;
+  while (!err.empty()) {
+    if (err.front() != '\r') {
+      const std::size_t next = std::min(err.find('\r'), err.size());
+      parts.rest += err.substr(0, next);
+      err.remove_prefix(next);
+      continue;
+    }
+    const std::size_t erase = err.find(kErase);
+    if (erase == std::string_view::npos) {
+      parts.rest += err;
+      break;
+    }
+    const std::string_view drawn = err.substr(1, erase - 1);
+    if (drawn.empty()) {
+      ++parts.cleared;
+    } else {
+      parts.drawn.emplace_back(drawn);
+    }
+    err.remove_prefix(erase + kErase.size());
+  }
+  return parts;
+}
+
+// True for "tallimere-cli: 42% read, 1234 lines, 5678 lines/s" (or "1 line").
+bool IsProgressLine(std::string_view line) {
+  const auto skip = [&line](std::string_view text) {
+    if (!line.starts_with(text)) {
+      return false;
+    }
+    line.remove_prefix(text.size());
+    return true;
+  };
+  const auto number = [&line] {
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos) {
+      return false;
+    }
+    line.remove_prefix(digits);
+    return true;
+  };
+  return skip("tallimere-cli: ") && number() && skip("% read, ") && number() &&
+         (skip(" line, ") || skip(" lines, ")) && number() && skip(" lines/s") && line.empty();
+}
+
 // The progress line: only when standard input is a regular file and standard error a
 // terminal that standard output is not; drawn over itself, out of the way of the messages,
 // and cleared at the end.
 TEST(EachCliTest, ProgressShowsOnlyOnATerminalForAFile) {
   std::string input = ManyYears();
   input += "1752\n";
-  const std::string message = "line 1001: Year must be greater than 1752.\n";
   const std::vector<std::string> args = {"--each", "--format", "json", "facts"};
   const ProcessResult plain = RunCli(args, input, kEnvironment);
 
@@ -491,21 +549,20 @@ TEST(EachCliTest, ProgressShowsOnlyOnATerminalForAFile) {
       args, {.in = InputSetup::kFile, .err = OutputSetup::kTerminal}, input, kEnvironment);
   EXPECT_EQ(shown.exit_code, 1);
   EXPECT_EQ(shown.out, plain.out);
-  const std::regex progress(
-      "\\rtallimere-cli: [0-9]+% read, [0-9]+ lines?, [0-9]+ lines/s\x1b\\[K");
-  EXPECT_TRUE(std::regex_search(shown.err, progress)) << shown.err;
-  EXPECT_TRUE(shown.err.ends_with("\r\x1b[K")) << shown.err;  // cleared
-  // Without the progress lines and their clearing, what is left is the messages.
-  EXPECT_EQ(std::regex_replace(std::regex_replace(shown.err, progress, ""),
-                               std::regex("\\r\x1b\\[K"), ""),
-            "");  // json: the refused line is a record, not a message
+  const TerminalError json = TakeApart(shown.err);
+  EXPECT_FALSE(json.drawn.empty()) << shown.err;
+  for (const std::string& line : json.drawn) {
+    EXPECT_TRUE(IsProgressLine(line)) << line;
+  }
+  EXPECT_TRUE(shown.err.ends_with("\r\x1b[K")) << shown.err;  // cleared at the end
+  EXPECT_EQ(json.rest, "");  // json: the refused line is a record, not a message
 
+  // In text the message goes out on a line cleared of the progress first.
+  const std::string message = "line 1001: Year must be greater than 1752.\n";
   const ProcessResult text =
       RunCliWith({"--each", "facts"}, {.in = InputSetup::kFile, .err = OutputSetup::kTerminal},
                  input, kEnvironment);
-  const std::string left =
-      std::regex_replace(std::regex_replace(text.err, progress, ""), std::regex("\\r\x1b\\[K"), "");
-  EXPECT_EQ(left, message);
+  EXPECT_EQ(TakeApart(text.err).rest, message);
   EXPECT_NE(text.err.find("\r\x1b[K" + message), std::string::npos) << text.err;
 
   for (const StreamSetup& setup :
