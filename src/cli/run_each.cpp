@@ -312,18 +312,16 @@ class EachRun {
         break;
       case OutputFormat::kICalendar:
         if (box.outcome == Outcome::kResult && !box.text.empty()) {
-          if (!calendar_open_) {
-            out_ += ICalendarHead();
-            calendar_open_ = true;
-          }
           out_ += box.text;
+          calendar_open_ = true;
         }
         break;
     }
   }
 
-  // The VEVENTs of the value's events not written before, which count as written from now on.
-  // Sets `no_events` for a value without any: it has no calendar.
+  // The VEVENTs of the value's events not written before, which count as written from now on,
+  // after the calendar's head when they are the first. Sets `no_events` for a value without
+  // any: it has no calendar. Runs inside the run's trap, as every rendering does.
   std::string NewEventsText(const FeatureValue& value, bool& no_events) {
     std::vector<CalendarEvent> events = CalendarEventsOf(value);
     if (events.empty()) {
@@ -337,8 +335,13 @@ class EachRun {
         fresh.push_back(std::move(event));
       }
     }
+    if (fresh.empty()) {
+      return {};  // all of them written already, so the calendar is open
+    }
     try {
-      return ICalendarEventsText(fresh, stamp_);
+      std::string text = calendar_open_ ? std::string() : ICalendarHead();
+      text += ICalendarEventsText(fresh, stamp_);
+      return text;
     } catch (...) {
       for (const CalendarEvent& event : fresh) {
         written_.erase(event.uid);  // not written after all
