@@ -10,8 +10,8 @@ median, the median of the limit or peer it runs beside, their ratio and the goal
     report.py RESULTS_DIR
 
 RESULTS_DIR holds features.json and window.json (Google Benchmark, with median aggregates),
-startup.json (startup.py), cli-year.json and cli-fridays.json (hyperfine) and cli-floor.json
-(cli_floor.py).
+startup.json (startup.py), cli-year.json and cli-fridays.json (hyperfine), cli-floor.json
+(cli_floor.py) and each-million.json (each_million.py).
 """
 
 import json
@@ -51,6 +51,41 @@ def cpu_model() -> str:
 
 def figure(value: float, unit: str) -> str:
     return f"{value:,.3g} {unit}" if value < 100 else f"{value:,.0f} {unit}"
+
+
+def each_rows(path: str) -> None:
+    """A million dates through --each beside date -f and beside the limit, and the peak memory
+    over 10^4 and 10^7 lines. The ratios are the medians of runs paired in the same round."""
+    with open(path, encoding="utf-8") as source:
+        each = json.load(source)
+    ratios = each["wall_ratio_medians"]
+    print("A million random dates 1753-9999 through `tallimere-cli --each day-of-week` "
+          "(wall time, medians; ratios of runs in the same round)")
+    print()
+    print("| Measure | Tallimere (median) | Limit or peer (median) | Ratio | Goal | |")
+    print("|---|---|---|---|---|---|")
+
+    def row(measure, ours, theirs, ratio, goal=None):
+        verdict = "" if goal is None else ("met" if ratio <= goal else "**missed**")
+        goal_text = "" if goal is None else f"<= {goal:g}"
+        print(f"| {measure} | {ours} | {theirs} | {ratio:.2f} | {goal_text} | {verdict} |")
+
+    def wall(name):
+        return figure(each[name]["wall_s_median"] * 1000, "ms")
+
+    for output_format in ("text", "json"):
+        ours = f"each ({output_format})"
+        row(f"--format {output_format} / `date -f` (the weekday name)", wall(ours),
+            wall("date -f"), ratios[f"{ours} / date -f"], 0.1)
+        row(f"--format {output_format} / `date -f` with TZ=UTC0", wall(ours),
+            wall("date -f (TZ=UTC0)"), ratios[f"{ours} / date -f (TZ=UTC0)"])
+        row(f"--format {output_format} / the handler loop writing the same bytes", wall(ours),
+            wall(f"limit ({output_format})"), ratios[f"{ours} / limit ({output_format})"], 1.5)
+    memory = each["peak_rss_kib"]
+    for output_format in ("text", "json"):
+        big, small = memory[f"{output_format} 1e7"], memory[f"{output_format} 1e4"]
+        row(f"Peak memory, 10^7 lines / 10^4 lines (--format {output_format})",
+            figure(big / 1024, "MiB"), figure(small / 1024, "MiB"), big / small, 1.1)
 
 
 def main() -> None:
@@ -123,6 +158,8 @@ def main() -> None:
         print(f"| {name} | {figure(run['wall_median'], 'ms')} | "
               f"{figure(run['floor_wall_median'], 'ms')} | {ratio:.2f} | "
               f"{run['cpu_ratio_median']:.2f} | {'met' if ratio <= 1.3 else '**missed**'} |")
+    print()
+    each_rows(os.path.join(results, "each-million.json"))
     print()
     print("| Handler on typical answers | Median |")
     print("|---|---|")

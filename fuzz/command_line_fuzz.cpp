@@ -10,7 +10,8 @@
 //              bits 3-7: NAME, from kLocaleNames
 //   bytes 1-2  today's date, given as --today: every 45th day from 1 January 1753 to 9827
 //   byte 3     bits 0-2: how many arguments follow (at most 7); bits 3-4: the --format given
-//              before them (0: none, so text; 1: text; 2: json; 3: ics)
+//              before them (0: none, so text; 1: text; 2: json; 3: ics); bit 5: --each given
+//              before them
 //   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
 //              everything after them is standard input.
 //
@@ -25,17 +26,28 @@
 // VCALENDAR that libical reads, whose events each have DTSTART;VALUE=DATE, SUMMARY, UID and
 // DTSTAMP. When a fuzzed argument may give the format itself, any output that starts as a JSON
 // object or a calendar must be one.
+//
+// With --each the input's lines are the runs: on exit 0 or 1 (1 exactly when a line was
+// refused), one record per input line in the format's framing (text: each record ends with a
+// form feed and a line break, a refused line's record is "line N: refused"; json: one object
+// a line, a refused or cancelled line's naming its line number; ics: nothing or one calendar,
+// each UID once), and on standard error only "line N: " and a known message for each line
+// refused in text or ics, after the typing hint when standard input is a terminal. When a
+// fuzzed argument may give --each, the output must be sound one way or the other.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -62,6 +74,8 @@ constexpr std::string_view kUsagePrefix = "tallimere-cli: ";
 
 // The --format each value of byte 3's bits 3-4 gives, none for the first.
 constexpr std::array<std::string_view, 4> kFormats = {"", "text", "json", "ics"};
+constexpr unsigned kEachBit = 1U << 5U;
+constexpr std::string_view kTooManyPrefix = "tallimere-cli: too many answers for ";
 
 [[noreturn]] void Finding() {
   __builtin_trap();
@@ -137,6 +151,141 @@ bool SoundOutput(const std::string& out, std::string_view format) {
   return true;
 }
 
+// The lines --each reads in the input: a last one without a line feed counts.
+std::size_t InputLines(std::string_view input) {
+  const auto feeds = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+  return feeds + (input.empty() || input.ends_with('\n') ? 0 : 1);
+}
+
+// The numbers of the lines refused, from the messages on standard error ("line N: message"),
+// or nothing when standard error holds anything else.
+std::optional<std::vector<std::size_t>> RefusedLines(std::string_view err, bool interactive,
+                                                     std::size_t lines) {
+  if (interactive && err.starts_with("tallimere-cli: ")) {
+    const std::size_t end = err.find('\n');
+    if (end == std::string_view::npos || !err.substr(0, end).ends_with("; Ctrl+D ends.")) {
+      return std::nullopt;
+    }
+    err.remove_prefix(end + 1);
+  }
+  std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
+  messages.emplace_back(kTooLong);
+  messages.emplace_back(tallimere::kNoEventsMessage);
+  std::vector<std::size_t> refused;
+  while (!err.empty()) {
+    const std::size_t end = err.find('\n');
+    if (end == std::string_view::npos || !err.starts_with("line ")) {
+      return std::nullopt;
+    }
+    const std::string_view line = err.substr(5, end - 5);
+    err.remove_prefix(end + 1);
+    std::size_t number = 0;
+    const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), number);
+    const std::string_view message = line.substr(static_cast<std::size_t>(rest - line.data()));
+    if (error != std::errc{} || number == 0 || number > lines ||
+        (!refused.empty() && number <= refused.back()) || !message.starts_with(": ")) {
+      return std::nullopt;
+    }
+    const std::string_view text = message.substr(2);
+    if (!text.starts_with(kTooManyPrefix) &&
+        std::find(messages.begin(), messages.end(), text) == messages.end()) {
+      return std::nullopt;
+    }
+    refused.push_back(number);
+  }
+  return refused;
+}
+
+// True when a run with --each in the format ended as it promises.
+bool SoundEach(int status, const std::string& out, std::string_view err, std::string_view input,
+               std::string_view format, bool interactive) {
+  if (status == tallimere::kExitUsage) {
+    return out.empty() && err.starts_with(kUsagePrefix);
+  }
+  if (status != tallimere::kExitSuccess && status != tallimere::kExitFailure) {
+    return false;
+  }
+  if (IsHelpOrVersion(out)) {
+    return status == tallimere::kExitSuccess;
+  }
+  const std::size_t lines = InputLines(input);
+  const std::optional<std::vector<std::size_t>> refused = RefusedLines(err, interactive, lines);
+  if (!refused) {
+    return false;
+  }
+  std::size_t refusals = refused->size();
+  if (format == "json") {
+    if (refusals != 0) {
+      return false;  // the refused lines are records
+    }
+    std::size_t number = 0;
+    for (std::string_view rest = out; !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      const std::optional<QJsonObject> record =
+          tallimere::fuzzing::ReadJsonLine(rest.substr(0, end + 1));
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+      ++number;
+      if (!record) {
+        return false;
+      }
+      if (record->contains(QStringLiteral("line"))) {
+        if (record->value(QStringLiteral("line")).toInteger() != static_cast<qint64>(number)) {
+          return false;
+        }
+        refusals += record->contains(QStringLiteral("message")) ? 1 : 0;
+      }
+    }
+    if (number != lines) {
+      return false;
+    }
+  } else if (format == "ics") {
+    if (!out.empty()) {
+      const auto events = tallimere::fuzzing::ReadCalendar(out);
+      if (!events || events->empty()) {
+        return false;
+      }
+      std::vector<std::string> uids;
+      for (const auto& event : *events) {
+        uids.push_back(event.uid);
+      }
+      std::sort(uids.begin(), uids.end());
+      if (std::adjacent_find(uids.begin(), uids.end()) != uids.end()) {
+        return false;
+      }
+    }
+  } else {
+    // Each record ends with a form feed and a line break, which no result holds; a refused
+    // line's record is its mark.
+    std::size_t number = 0;
+    std::size_t marks = 0;
+    for (std::size_t start = 0; start < out.size();) {
+      const std::size_t feed = out.find('\f', start);
+      if (feed == std::string::npos) {
+        return false;
+      }
+      const std::string_view record(out.data() + start, feed - start);
+      const std::string_view rest(out.data() + feed + 1, out.size() - feed - 1);
+      const std::size_t after = rest.starts_with("\r\n") ? 2 : rest.starts_with('\n') ? 1 : 0;
+      if (after == 0) {
+        return false;
+      }
+      ++number;
+      const std::string mark = "line " + std::to_string(number) + ": refused";
+      if (record.starts_with(mark) && record.size() <= mark.size() + 2) {
+        if (std::find(refused->begin(), refused->end(), number) == refused->end()) {
+          return false;
+        }
+        ++marks;
+      }
+      start = feed + 1 + after;
+    }
+    if (number != lines || marks != refusals) {
+      return false;
+    }
+  }
+  return status == (refusals == 0 ? tallimere::kExitSuccess : tallimere::kExitFailure);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -152,6 +301,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   chr::days{offset}};
   const unsigned argument_count = data[3] % 8U;
   std::string_view format = kFormats[(data[3] >> 3U) % kFormats.size()];
+  const bool each = (data[3] & kEachBit) != 0;
+  bool each_unknown = false;    // a fuzzed argument may give --each
+  bool format_unknown = false;  // or --format
 
   QStringList arguments{QStringLiteral("tallimere-cli"), QStringLiteral("--today"), IsoText(today)};
   switch (channel) {
@@ -173,6 +325,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!format.empty()) {
     arguments << QStringLiteral("--format") << FromUtf8(format);
   }
+  if (each) {
+    arguments << QStringLiteral("--each");
+  }
 
   std::string_view rest(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
   for (unsigned index = 0; index < argument_count && !rest.empty(); ++index) {
@@ -181,17 +336,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view argument = rest.substr(0, end);
     if (argument.find("format") != std::string_view::npos) {
       format = {};  // it may give a format of its own
+      format_unknown = true;
+    }
+    if (argument.find("each") != std::string_view::npos) {
+      each_unknown = true;
     }
     arguments << FromUtf8(argument);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
   }
 
-  std::istringstream in{std::string(rest)};
+  const std::string input(rest);
+  std::istringstream in{input};
   std::ostringstream out;
   std::ostringstream err;
   const int status = tallimere::RunCommandLine(arguments, {in, out, err, interactive});
   const std::string out_text = out.str();
   const std::string err_text = err.str();
+
+  if (each || each_unknown) {
+    // The formats it may be in: the one given, or any when a fuzzed argument may give one.
+    const std::array<std::string_view, 3> any_format = {"text", "json", "ics"};
+    const bool sound_each =
+        std::any_of(any_format.begin(), any_format.end(), [&](std::string_view candidate) {
+          const std::string_view given = format.empty() ? "text" : format;
+          return (format_unknown || candidate == given) &&
+                 SoundEach(status, out_text, err_text, input, candidate, interactive);
+        });
+    if (sound_each) {
+      return 0;
+    }
+    if (each) {
+      Finding();
+    }
+  }
 
   switch (status) {
     case tallimere::kExitSuccess:

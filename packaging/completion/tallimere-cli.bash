@@ -6,7 +6,8 @@
 #
 # Completes the options, wherever they stand, the feature names, and the values of --locale,
 # --today and --format. The words after the feature are its answers (dates and years), for which
-# nothing is offered, and every word after "--" is the feature or an answer.
+# nothing is offered, and every word after "--" is the feature or an answer. With --each the
+# answers come from standard input, and the feature is the last word.
 
 _tallimere_cli_locales() {
   # Names tallimere-cli takes on this machine: C, a few that Qt's locale data always holds, and
@@ -30,7 +31,7 @@ _tallimere_cli() {
   fi
 
   local features='day-of-week days-apart friday-13th festivals facts life month year'
-  local options='--locale --today --format --raw --help -h --version'
+  local options='--locale --today --format --raw --each --help -h --version'
 
   # What the words before this one were: the feature's name, and "--", after which there are
   # no options.

@@ -9,7 +9,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstddef>
-#include <cstring>
 #include <istream>
 #include <limits>
 #include <memory>
@@ -21,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/plain_text.h"
+#include "cli/run_each.h"
 #include "features/catalog.h"
 #include "formats/icalendar_format.h"
 #include "formats/json_format.h"
@@ -33,9 +34,6 @@ namespace tallimere {
 namespace {
 
 namespace chr = std::chrono;
-
-// The longest answer read from standard input: far beyond any date or year anyone types.
-constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
 
 // A failure that ends a run before its result: the one line for standard error (with its line
 // feed) and the exit code.
@@ -95,9 +93,7 @@ class StandardInputPrompter final : public Prompter {
           return true;
         }
         if (line.size() == kMaxAnswerBytes) {
-          failure_ = RunFailure{"tallimere-cli: an answer on standard input is longer than " +
-                                    std::to_string(kMaxAnswerBytes) + " bytes.\n",
-                                kExitFailure};
+          failure_ = RunFailure{std::string(kTooLongAnswerMessage) + "\n", kExitFailure};
           line.clear();
           return false;
         }
@@ -139,11 +135,13 @@ int WriteOutput(CommandLineStreams streams, std::string_view text) {
 QString UsageText() {
   QString text = QStringLiteral(
       "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
+      "       tallimere-cli [OPTIONS] --each FEATURE < LINES\n"
       "\n"
       "Runs one Tallimere feature. The answers are given in the order the feature asks for\n"
       "them; a missing answer is read as one line from standard input, and the end of input\n"
-      "cancels. Options may also follow the feature. After the feature a word of one dash\n"
-      "that is no option (-5) is an answer, and after -- every word is one.\n"
+      "cancels. With --each it runs once per line of standard input. Options may also\n"
+      "follow the feature. After the feature a word of one dash that is no option (-5) is\n"
+      "an answer, and after -- every word is one.\n"
       "\n"
       "Features:\n");
   for (const Feature& feature : kFeatures) {
@@ -161,12 +159,17 @@ QString UsageText() {
       "                       ics (its dates as iCalendar events: friday-13th, festivals,\n"
       "                       facts and life)\n"
       "  --raw                write the text byte for byte, with CR LF line breaks\n"
+      "  --each               run the feature once per line of standard input, a line\n"
+      "                       holding its answers (two separated by a tab); one record a\n"
+      "                       line: the text and then a line of one form feed, or one\n"
+      "                       JSON object, or the events, all in one calendar\n"
       "  -h, --help           show this text\n"
       "  --version            show the version\n"
       "\n"
       "Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose\n"
-      "message goes to standard error, 2 for a usage error, 74 when standard output could\n"
-      "not be written or standard input not read (the reason goes to standard error).\n");
+      "message goes to standard error (with --each: on at least one line), 2 for a usage\n"
+      "error, 74 when standard output could not be written or standard input not read\n"
+      "(the reason goes to standard error).\n");
   return text;
 }
 
@@ -375,36 +378,6 @@ std::optional<chr::sys_seconds> SourceDateEpoch(const QString& text) {
   return chr::sys_seconds{chr::seconds{std::clamp(seconds, -kFarSeconds, kFarSeconds)}};
 }
 
-// Makes each CR LF of the text LF and ends it with a line break when it lacks one: one pass,
-// in place, copying the pieces between the CRs found with memchr.
-void MakePlainText(std::string& text) {
-  char* const begin = text.data();
-  const char* const end = begin + text.size();
-  char* kept = begin;
-  const char* next = begin;
-  while (next != end) {
-    const auto* found =
-        static_cast<const char*>(std::memchr(next, '\r', static_cast<std::size_t>(end - next)));
-    const char* piece_end = found == nullptr ? end : found;
-    const auto length = static_cast<std::size_t>(piece_end - next);
-    if (kept != next) {
-      std::memmove(kept, next, length);
-    }
-    kept += length;
-    next = piece_end;
-    if (found != nullptr) {
-      ++next;
-      if (next == end || *next != '\n') {
-        *kept++ = '\r';  // a CR of its own stays
-      }
-    }
-  }
-  text.resize(static_cast<std::size_t>(kept - begin));
-  if (!text.empty() && text.back() != '\n') {
-    text += '\n';
-  }
-}
-
 }  // namespace
 
 std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList& arguments) {
@@ -415,12 +388,14 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
   const QCommandLineOption today_option(QStringLiteral("today"), QString(),
                                         QStringLiteral("YYYY-MM-DD"));
   const QCommandLineOption raw_option(QStringLiteral("raw"));
+  const QCommandLineOption each_option(QStringLiteral("each"));
   const QCommandLineOption format_option(QStringLiteral("format"), QString(),
                                          QStringLiteral("FORMAT"), QStringLiteral("text"));
   const QCommandLineOption help_option(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version_option(QStringLiteral("version"));
-  const QList<QCommandLineOption> options = {locale_option, today_option, raw_option,
-                                             format_option, help_option,  version_option};
+  const QList<QCommandLineOption> options = {locale_option, today_option,  raw_option,
+                                             each_option,   format_option, help_option,
+                                             version_option};
   parser.addOptions(options);
 
   const ArrangedArguments arranged = OptionsFirst(arguments, options);
@@ -444,6 +419,12 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
   request.feature = FindFeature(positional.front());
   if (request.feature == nullptr) {
     return UsageProblem{QStringLiteral("unknown feature \"%1\"").arg(Echoed(positional.front()))};
+  }
+  request.each = parser.isSet(each_option);
+  if (request.each && positional.size() > 1) {
+    return UsageProblem{
+        QStringLiteral("--each takes the answers from standard input, not the "
+                       "command line")};
   }
   if (positional.size() - 1 > request.feature->answers) {
     return UsageProblem{QStringLiteral("too many answers for %1").arg(positional.front())};
@@ -503,6 +484,9 @@ int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
       return WriteOutput(streams, "tallimere-cli " TALLIMERE_VERSION "\n");
     case CommandLineRequest::Action::kRun:
       break;
+  }
+  if (request.each) {
+    return RunEach(request, streams);
   }
 
   std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -41,11 +42,24 @@ inline constexpr int kExitIoError = 74;
 inline constexpr std::string_view kNoEventsMessage =
     "tallimere-cli: the result has no dates to write as iCalendar events.";
 
+// The longest answer read from standard input, far beyond any date or year anyone types, and the
+// message of a longer one: the rest of the input is not read (with --each, the rest of the line).
+inline constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
+inline constexpr std::string_view kTooLongAnswerMessage =
+    "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
+static_assert(kMaxAnswerBytes == 4194304);
+
 struct CommandLineStreams {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
   bool interactive;  // standard input is a terminal: show the prompts on standard error
+  // For the progress line of --each, which shows only when standard input is a regular file,
+  // standard error a terminal and standard output none: the bytes the input holds from where
+  // reading starts. Nothing otherwise.
+  std::optional<std::uint64_t> progress_input_bytes = std::nullopt;
+  // How often the progress line is refreshed.
+  std::chrono::milliseconds progress_interval{200};
 };
 
 enum class OutputFormat : std::uint8_t { kText, kJson, kICalendar };
@@ -58,7 +72,8 @@ struct CommandLineRequest {
   const Feature* feature = nullptr;
   std::vector<std::string> answers;  // those given on the command line, in order (UTF-8)
   OutputFormat format = OutputFormat::kText;
-  bool raw = false;  // --raw: the box's text byte for byte
+  bool raw = false;   // --raw: the box's text byte for byte
+  bool each = false;  // --each: one run per line of standard input
   // The regional settings of --locale, or else of the environment's locale.
   DateSettings settings;
   std::optional<DateValue> today;  // --today; the system clock's date without it

@@ -264,29 +264,37 @@ std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value) {
   return events;
 }
 
-std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
+std::string ICalendarHead() {
   const std::string product = "-//Tallimere developers//Tallimere " TALLIMERE_VERSION "//EN";
   Component calendar = NewComponent(icalcomponent_new_vcalendar());
   Add(calendar.get(), icalproperty_new_prodid(product.c_str()));
   Add(calendar.get(), icalproperty_new_version("2.0"));
   const Text written(Made(icalcomponent_as_ical_string_r(calendar.get())));
-  const std::string_view empty_calendar = written.get();
-  const std::vector<CalendarEvent> events = CalendarEventsOf(value);
-  if (events.empty()) {
-    return std::string(empty_calendar);
-  }
   // libical writes a component's properties, then its components, then its END line: the
   // events go before that line.
-  constexpr std::string_view kEndLine = "END:VCALENDAR\r\n";
-  if (!empty_calendar.ends_with(kEndLine)) {
+  std::string text = written.get();
+  if (!text.ends_with(kICalendarTail)) {
     throw std::runtime_error("libical ended a calendar in an unknown way");
   }
-  std::string text(empty_calendar.substr(0, empty_calendar.size() - kEndLine.size()));
-  EventWriter writer(stamp);
-  for (const CalendarEvent& event : events) {
-    writer.Append(event, text);
+  text.resize(text.size() - kICalendarTail.size());
+  return text;
+}
+
+std::string ICalendarEventsText(const std::vector<CalendarEvent>& events, chr::sys_seconds stamp) {
+  std::string text;
+  if (!events.empty()) {
+    EventWriter writer(stamp);
+    for (const CalendarEvent& event : events) {
+      writer.Append(event, text);
+    }
   }
-  text += empty_calendar.substr(empty_calendar.size() - kEndLine.size());
+  return text;
+}
+
+std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
+  std::string text = ICalendarHead();
+  text += ICalendarEventsText(CalendarEventsOf(value), stamp);
+  text += kICalendarTail;
   return text;
 }
 

@@ -41,4 +41,12 @@ std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value);
 // VCALENDAR holds at least one component): tallimere-cli refuses such a value before it renders.
 std::string ICalendarText(const FeatureValue& value, std::chrono::sys_seconds stamp);
 
+// The same calendar written piece by piece, for a calendar of many runs (tallimere-cli --each):
+// ICalendarHead, then the VEVENTs of ICalendarEventsText in any number of parts, then
+// kICalendarTail, are the bytes of ICalendarText holding the same events.
+std::string ICalendarHead();
+std::string ICalendarEventsText(const std::vector<CalendarEvent>& events,
+                                std::chrono::sys_seconds stamp);
+inline constexpr std::string_view kICalendarTail = "END:VCALENDAR\r\n";
+
 }  // namespace tallimere

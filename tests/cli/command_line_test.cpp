@@ -416,11 +416,13 @@ TEST(CommandLineTest, HelpListsEveryFeatureAndVersionPrints) {
 // The help text, byte for byte: the feature block's columns (each feature's name and answers
 // in 24 columns after two blanks, then two blanks and its summary) and every option's.
 constexpr const char* kHelpText = R"(Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]
+       tallimere-cli [OPTIONS] --each FEATURE < LINES
 
 Runs one Tallimere feature. The answers are given in the order the feature asks for
 them; a missing answer is read as one line from standard input, and the end of input
-cancels. Options may also follow the feature. After the feature a word of one dash
-that is no option (-5) is an answer, and after -- every word is one.
+cancels. With --each it runs once per line of standard input. Options may also
+follow the feature. After the feature a word of one dash that is no option (-5) is
+an answer, and after -- every word is one.
 
 Features:
   day-of-week DATE          weekday, day of the year and Julian day number of a date
@@ -441,12 +443,17 @@ Options:
                        ics (its dates as iCalendar events: friday-13th, festivals,
                        facts and life)
   --raw                write the text byte for byte, with CR LF line breaks
+  --each               run the feature once per line of standard input, a line
+                       holding its answers (two separated by a tab); one record a
+                       line: the text and then a line of one form feed, or one
+                       JSON object, or the events, all in one calendar
   -h, --help           show this text
   --version            show the version
 
 Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose
-message goes to standard error, 2 for a usage error, 74 when standard output could
-not be written or standard input not read (the reason goes to standard error).
+message goes to standard error (with --each: on at least one line), 2 for a usage
+error, 74 when standard output could not be written or standard input not read
+(the reason goes to standard error).
 )";
 
 TEST(CommandLineTest, HelpIsTheGoldenText) {

@@ -65,6 +65,9 @@ class CompletionTest(unittest.TestCase):
             ("tallimere-cli --f", ["--format"]),
             ("tallimere-cli --format ", ["text", "json", "ics"]),
             ("tallimere-cli --locale en_GB --raw y", ["year"]),
+            ("tallimere-cli --e", ["--each"]),
+            ("tallimere-cli --each --format json d", ["day-of-week", "days-apart"]),
+            ("tallimere-cli festivals --ea", ["--each"]),
             # Options after the feature and its answers.
             ("tallimere-cli life 29/2/1960 --lo", ["--locale"]),
             ("tallimere-cli festivals --format i", ["ics"]),

@@ -26,15 +26,14 @@ CLI = Cli("")
 YEARS = [1753, 1800, 1900, 1989, 1990, 1995, 2000, 2027, 2038, 2100, 2400, 4321, 9999]
 
 
-def calendar_of(*arguments: str) -> tuple[bytes, icalendar.Calendar]:
-    data = CLI.run("--format", "ics", *arguments)
-    return data, icalendar.Calendar.from_ical(data)
-
-
 class ICalendarOutputTest(unittest.TestCase):
     def events_of(self, *arguments: str) -> list[icalendar.Event]:
         """The events of the run's calendar, each checked to be an all-day event."""
-        data, calendar = calendar_of(*arguments)
+        return self.events_in(CLI.run("--format", "ics", *arguments))
+
+    def events_in(self, data: bytes) -> list[icalendar.Event]:
+        """The events of the calendar, each checked to be an all-day event, their UIDs once."""
+        calendar = icalendar.Calendar.from_ical(data)
         self.check_lines(data)
         self.assertEqual(calendar.name, "VCALENDAR")
         self.assertEqual(str(calendar["VERSION"]), "2.0")
@@ -53,6 +52,28 @@ class ICalendarOutputTest(unittest.TestCase):
             self.assertEqual(event["DTSTAMP"].dt.utcoffset(), datetime.timedelta(0))
             self.assertTrue(str(event["SUMMARY"]))
         return events
+
+    def test_each_puts_every_runs_events_in_one_calendar_once(self):
+        """A family's birthdays and milestones, one of them twice, and the feasts of two years
+        with one asked twice: one calendar, every event of the runs one by one, each once."""
+        for feature, lines, options in [
+                ("life", ["12/5/1960", "3/11/1988", "12/5/1960", ""], ("--locale", "en_GB")),
+                ("festivals", ["2027", "2028", "2027"], ())]:
+            with self.subTest(feature=feature):
+                options = (*options, "--today", "2027-01-01")
+                result = subprocess.run(
+                    [CLI.program, "--each", "--format", "ics", *options, feature],
+                    input="".join(line + "\n" for line in lines).encode(), capture_output=True,
+                    env=ENVIRONMENT, check=False, timeout=60)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                expected = {}
+                for line in filter(None, lines):
+                    for event in self.events_of(*options, feature, line):
+                        expected.setdefault(str(event["UID"]), event)
+                events = self.events_in(result.stdout)
+                self.assertEqual([str(event["UID"]) for event in events], list(expected))
+                self.assertEqual([event.to_ical() for event in events],
+                                 [event.to_ical() for event in expected.values()])
 
     def check_lines(self, data: bytes):
         """CR LF after every line, no other CR or LF, and at most 75 octets a line."""

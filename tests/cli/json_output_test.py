@@ -15,14 +15,16 @@ import calendar
 import datetime
 import json
 import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
 import jsonschema
 from dateutil import easter
 
-from cli_texts import (Cli, MONTHS, festivals_of_text, fridays_of_text, holidays_of_text,
-                       life_of_text, weekday_name)
+from cli_texts import (ENVIRONMENT, Cli, MONTHS, festivals_of_text, fridays_of_text,
+                       holidays_of_text, life_of_text, weekday_name)
 
 CLI = Cli("")
 SCHEMAS = ""
@@ -81,7 +83,72 @@ class JsonOutputTest(unittest.TestCase):
 
     def test_every_feature_has_a_schema(self):
         self.assertEqual(set(self.validators), {"day-of-week", "days-apart", "friday-13th",
-                                                "festivals", "facts", "life", "month", "year"})
+                                                "festivals", "facts", "life", "month", "year",
+                                                "each-record"})
+
+    def records_of(self, feature: str, lines: list[str], *options: str) -> list[dict]:
+        """The JSON Lines of --each over the lines, one object a line: a result valid against
+        the feature's schema, any other record against the schema of --each's records."""
+        result = subprocess.run([CLI.program, "--each", "--format", "json", *options, feature],
+                                input="".join(line + "\n" for line in lines).encode(),
+                                capture_output=True, env=ENVIRONMENT, check=False, timeout=120)
+        self.assertIn(result.returncode, (0, 1), result.stderr)
+        self.assertEqual(result.stderr, b"")
+        output = result.stdout.decode()
+        self.assertTrue(output.endswith("\n") or not lines)
+        records = [json.loads(line) for line in output.splitlines()]
+        self.assertEqual(len(records), len(lines))
+        for number, record in enumerate(records, start=1):
+            schema = "each-record" if "line" in record else feature
+            errors = sorted(self.validators[schema].iter_errors(record), key=str)
+            self.assertEqual([], [f"line {number}: {list(error.path)}: {error.message}"
+                                  for error in errors])
+            if "line" in record:
+                self.assertEqual(record["line"], number)
+        self.assertEqual(result.returncode, int(any("message" in record for record in records)))
+        return records
+
+    def test_each_gives_one_record_a_line_in_every_feature(self):
+        runs = [("day-of-week", ["25/12/1998", "hello", "", "31/12/1752"], ()),
+                ("days-apart", ["1/1/1998\t25/12/1998", "1/1/1998", "\tx", "x\t1/1/1998",
+                                "1/1/1998\t2/1/1998\t3/1/1998"], ()),
+                ("friday-13th", ["1998\t1998", "1998", "abc\t1998"], ()),
+                ("festivals", ["2027", "1752", ""], ()),
+                ("facts", ["1990", "1989", "NaN"], ()),
+                ("life", ["12/5/1960", "16/6/1996", ""], ("--today", "1996-06-15")),
+                ("month", ["2/2000", "2000", ""], ()),
+                ("year", ["2000", "99999", ""], ())]
+        for feature, lines, options in runs:
+            with self.subTest(feature=feature):
+                records = self.records_of(feature, lines, "--locale", "en_GB", *options)
+                self.assertTrue(any("message" in record for record in records))
+                self.assertTrue(any("line" not in record for record in records))
+
+    def test_each_day_of_week_against_datetime(self):
+        """Every 97th day of the accepted years in one run, as ISO dates."""
+        days = [datetime.date(1753, 1, 1) + datetime.timedelta(days=n)
+                for n in range(0, 3012154, 97)]
+        records = self.records_of("day-of-week", [iso(day) for day in days])
+        for day, record in zip(days, records):
+            self.assertEqual(record, {
+                "date": iso(day),
+                "weekday": weekday_name(day),
+                "dayOfYear": day.timetuple().tm_yday,
+                "julianDay": day.toordinal() + 1721425,
+                "note": NOTES.get((day.day, day.month)),
+                "unluckyFriday": day.day == 13 and day.weekday() == 4,
+            }, iso(day))
+
+    def test_the_readmes_column_of_dates_to_weekdays_with_jq(self):
+        """The README's example, through Debian's jq."""
+        script = ("printf '1998-12-25\\n2000-02-30\\n2027-01-01\\n' > \"$2/dates.txt\"\n"
+                  "\"$1\" --each --format json day-of-week < \"$2/dates.txt\" | "
+                  "jq -r '.weekday // .message'\n")
+        with tempfile.TemporaryDirectory() as directory:
+            result = subprocess.run(["/bin/sh", "-c", script, "sh", CLI.program, directory],
+                                    capture_output=True, env=ENVIRONMENT, check=False, timeout=60)
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.stdout.decode(), "Friday\nInvalid date.\nFriday\n")
 
     def test_day_of_week_against_datetime(self):
         days = [datetime.date(1753, 1, 1) + datetime.timedelta(days=n)

@@ -263,5 +263,29 @@ TEST(ICalendarTextTest, AValueWithoutEventsGivesAnEmptyCalendar) {
   EXPECT_EQ(EventValues(lines, "BEGIN").size(), 1U);
 }
 
+// A calendar written piece by piece, in parts of any size, is the calendar written at once;
+// the stamp is kept within the years 1 to 9999 the same way.
+TEST(ICalendarTextTest, PiecesMakeTheSameCalendar) {
+  const chr::sys_seconds far_stamp{chr::sys_days{chr::year{12000} / 1 / 1}};
+  for (const FeatureValue& value :
+       {FeatureValue{FestivalsOf(2027)}, FeatureValue{CalendarFactsOf(1990)},
+        FeatureValue{FridaysThe13th(1998, 2000)},
+        FeatureValue{LifeFactsOf({"12/5/1960", Date(1960, 5, 12)}, Date(1996, 6, 15))}}) {
+    for (const chr::sys_seconds stamp : {kStamp, far_stamp}) {
+      const std::vector<CalendarEvent> events = CalendarEventsOf(value);
+      const auto half = static_cast<std::ptrdiff_t>(events.size() / 2);
+      const std::string pieces =
+          ICalendarHead() +
+          ICalendarEventsText(std::vector<CalendarEvent>(events.begin(), events.begin() + half),
+                              stamp) +
+          ICalendarEventsText({}, stamp) +
+          ICalendarEventsText(std::vector<CalendarEvent>(events.begin() + half, events.end()),
+                              stamp) +
+          std::string(kICalendarTail);
+      EXPECT_EQ(pieces, ICalendarText(value, stamp)) << events.front().uid;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallimere

@@ -6,6 +6,10 @@
 
 namespace tallimere::testing {
 
+std::string CliPath() {
+  return TALLIMERE_CLI;
+}
+
 ProcessResult RunCli(std::vector<std::string> arguments, const std::string& input,
                      const std::vector<std::string>& extra_env) {
   arguments.insert(arguments.begin(), TALLIMERE_CLI);

@@ -12,6 +12,9 @@
 
 namespace tallimere::testing {
 
+// The built tallimere-cli, for a test that runs it through a shell.
+std::string CliPath();
+
 // The arguments come after the program's name; `extra_env` entries ("NAME=value") replace the
 // inherited ones of the same name.
 ProcessResult RunCli(std::vector<std::string> arguments, const std::string& input = {},

@@ -8,7 +8,9 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -84,11 +87,109 @@ class Terminal {
   int terminal_ = -1;
 };
 
+// A regular file of its own, already unlinked: gone when its descriptor is closed.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    std::array<char, 32> name{"/tmp/tallimere-test-XXXXXX"};
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      throw std::runtime_error("mkostemp failed");
+    }
+    ::unlink(name.data());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { ::close(fd_); }
+  int Fd() const { return fd_; }
+
+  void Write(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n <= 0) {
+        throw std::runtime_error("writing a temporary file failed");
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::lseek(fd_, 0, SEEK_SET);
+  }
+
+  std::string Read() const {
+    std::string bytes;
+    std::array<char, 65536> block{};
+    ::lseek(fd_, 0, SEEK_SET);
+    for (ssize_t n = 0; (n = ::read(fd_, block.data(), block.size())) > 0;) {
+      bytes.append(block.data(), static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// A pseudo-terminal for a program's output: the program writes to the terminal's side, the test
+// reads the other. Raw, so that what is read is what was written.
+class OutputTerminal {
+ public:
+  OutputTerminal() {
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&reading_, &terminal_, nullptr, &raw, nullptr) != 0) {
+      throw std::runtime_error("openpty failed");
+    }
+    fcntl(reading_, F_SETFD, FD_CLOEXEC);
+    fcntl(terminal_, F_SETFD, FD_CLOEXEC);
+  }
+  OutputTerminal(const OutputTerminal&) = delete;
+  OutputTerminal& operator=(const OutputTerminal&) = delete;
+  ~OutputTerminal() {
+    CloseTerminal();
+    ::close(reading_);
+  }
+  int Reading() const { return reading_; }
+  int TerminalSide() const { return terminal_; }
+  void CloseTerminal() {
+    if (terminal_ >= 0) {
+      ::close(terminal_);
+      terminal_ = -1;
+    }
+  }
+
+ private:
+  int reading_ = -1;
+  int terminal_ = -1;
+};
+
+// What stands behind an output stream besides the pipe: the file or terminal of its setup.
+struct OutputEnd {
+  std::optional<TemporaryFile> file;
+  std::optional<OutputTerminal> terminal;
+
+  explicit OutputEnd(OutputSetup setup) {
+    if (setup == OutputSetup::kSmallFile) {
+      file.emplace();
+    } else if (setup == OutputSetup::kTerminal) {
+      terminal.emplace();
+    }
+  }
+};
+
 // In the child, between fork and exec: gives the descriptor what the setup asks for instead of
 // the pipe already on it. Only calls that are safe after fork.
-void SetUpOutput(int fd, OutputSetup setup) {
+void SetUpOutput(int fd, OutputSetup setup, const OutputEnd& end) {
   switch (setup) {
     case OutputSetup::kPipe:
+      break;
+    case OutputSetup::kSmallFile: {
+      dup2(end.file->Fd(), fd);
+      const rlimit limit{kSmallFileBytes, kSmallFileBytes};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      static_cast<void>(signal(SIGXFSZ, SIG_IGN));
+      break;
+    }
+    case OutputSetup::kTerminal:
+      dup2(end.terminal->TerminalSide(), fd);
       break;
     case OutputSetup::kFull: {
       const int full = ::open("/dev/full", O_WRONLY);
@@ -111,9 +212,12 @@ void SetUpOutput(int fd, OutputSetup setup) {
   }
 }
 
-void SetUpInput(InputSetup setup) {
+void SetUpInput(InputSetup setup, const std::optional<TemporaryFile>& file) {
   switch (setup) {
     case InputSetup::kPipe:
+      break;
+    case InputSetup::kFile:
+      dup2(file->Fd(), STDIN_FILENO);
       break;
     case InputSetup::kDirectory: {
       const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
@@ -139,6 +243,13 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
   if (on_terminal) {
     terminal.emplace();
   }
+  std::optional<TemporaryFile> input_file;
+  if (setup.in == InputSetup::kFile) {
+    input_file.emplace();
+    input_file->Write(input);
+  }
+  OutputEnd out_end(setup.out);
+  OutputEnd err_end(setup.err);
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) {
@@ -174,9 +285,9 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
     dup2(terminal ? terminal->TerminalSide() : in.Read(), STDIN_FILENO);
     dup2(out.Write(), STDOUT_FILENO);
     dup2(err.Write(), STDERR_FILENO);
-    SetUpInput(setup.in);
-    SetUpOutput(STDOUT_FILENO, setup.out);
-    SetUpOutput(STDERR_FILENO, setup.err);
+    SetUpInput(setup.in, input_file);
+    SetUpOutput(STDOUT_FILENO, setup.out, out_end);
+    SetUpOutput(STDERR_FILENO, setup.err, err_end);
     // The test itself ignores SIGPIPE, and an ignored signal stays ignored across exec.
     static_cast<void>(signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL));
     execve(args[0], args.data(), env.data());
@@ -185,6 +296,16 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
   in.CloseRead();
   out.CloseWrite();
   err.CloseWrite();
+  // A stream on a terminal is read from the terminal instead of its pipe, which the program
+  // no longer holds.
+  int out_source = out.Read();
+  int err_source = err.Read();
+  for (auto [end, source] : {std::pair{&out_end, &out_source}, std::pair{&err_end, &err_source}}) {
+    if (end->terminal) {
+      end->terminal->CloseTerminal();
+      *source = end->terminal->Reading();
+    }
+  }
   if (terminal) {
     // Typed at once, as a user who types ahead; the terminal holds the lines until they are
     // read, and the end of input is typed too (Ctrl+D), never given by closing the terminal.
@@ -202,7 +323,7 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
 
   ProcessResult result;
   std::size_t written = 0;
-  if (input.empty() || terminal) {
+  if (input.empty() || terminal || input_file) {
     in.CloseWrite();
   }
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -212,10 +333,10 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
   while (out_open || err_open) {
     std::vector<pollfd> fds;
     if (out_open) {
-      fds.push_back({out.Read(), POLLIN, 0});
+      fds.push_back({out_source, POLLIN, 0});
     }
     if (err_open) {
-      fds.push_back({err.Read(), POLLIN, 0});
+      fds.push_back({err_source, POLLIN, 0});
     }
     if (in.Write() >= 0) {
       fds.push_back({in.Write(), POLLOUT, 0});
@@ -244,12 +365,13 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
         }
         continue;
       }
+      // A terminal whose program has gone reads as an error (EIO) rather than an end.
       const ssize_t n = ::read(fd.fd, buffer.data(), buffer.size());
-      std::string& sink = fd.fd == out.Read() ? result.out : result.err;
+      std::string& sink = fd.fd == out_source ? result.out : result.err;
       if (n > 0) {
         sink.append(buffer.data(), static_cast<std::size_t>(n));
-      } else {
-        (fd.fd == out.Read() ? out_open : err_open) = false;
+      } else if (n == 0 || errno != EINTR) {
+        (fd.fd == out_source ? out_open : err_open) = false;
       }
     }
   }
@@ -260,6 +382,12 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
   }
   if (!result.timed_out && WIFSIGNALED(status)) {
     result.signal = WTERMSIG(status);
+  }
+  if (out_end.file) {
+    result.out = out_end.file->Read();
+  }
+  if (err_end.file) {
+    result.err = err_end.file->Read();
   }
   return result;
 }

@@ -27,11 +27,20 @@ enum class OutputSetup : std::uint8_t {
   kFull,        // /dev/full: every write fails with ENOSPC
   kClosed,      // the descriptor is closed
   kBrokenPipe,  // a pipe whose read end is closed: every write fails with EPIPE (or SIGPIPE)
+  // A regular file that takes kSmallFileBytes, after which a write fails with EFBIG (the
+  // program's file size limit, SIGXFSZ ignored): a write that fails in the middle of the
+  // output. What the file holds is collected.
+  kSmallFile,
+  // A pseudo-terminal, so that the program sees a terminal there; what is written to it is
+  // collected byte for byte (the terminal adds no CR before a line feed).
+  kTerminal,
 };
+inline constexpr long kSmallFileBytes = 100000;
 enum class InputSetup : std::uint8_t {
   kPipe,       // the given input
   kDirectory,  // a directory: every read fails with EISDIR
   kClosed,
+  kFile,  // the given input in a regular file
 };
 struct StreamSetup {
   InputSetup in = InputSetup::kPipe;
