@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -61,6 +62,10 @@ constexpr QColor kLightGrey{192, 192, 192};
 
 // The margins of a printed page, in millimetres, until the page setup changes them.
 constexpr qreal kPrintMargin = 20;
+
+// The least size of the print preview, in pixels, and the room around its toolbar.
+constexpr QSize kPreviewSize{720, 640};
+constexpr int kPreviewFrame = 24;
 
 // The name filter of each format in the save dialog.
 QString NameFilter(SavedFormat format) {
@@ -353,6 +358,16 @@ void MainWindow::printOutput() {
   printer_->setDocName(name);
   QPrintPreviewDialog preview(printer_.get(), this);
   preview.setObjectName(QStringLiteral("PrintPreview"));
+  // Wide enough for its whole toolbar, whose last button prints, and tall enough to read a
+  // page, within the screen.
+  QSize size = preview.sizeHint().expandedTo(kPreviewSize);
+  if (const auto* toolbar = preview.findChild<QToolBar*>()) {
+    size.setWidth(std::max(size.width(), toolbar->sizeHint().width() + kPreviewFrame));
+  }
+  if (const QScreen* shown_on = screen()) {
+    size = size.boundedTo(shown_on->availableGeometry().size());
+  }
+  preview.resize(size);
   const PrintedResult printed = printedResult();
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &printed](QPrinter* target) {
     if (!PrintResult(*target, printed)) {
