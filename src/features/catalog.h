@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -144,6 +145,23 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .has_events = false,
     },
 }};
+
+// The text of a value, as its feature's handler shows it (This is Your Life writes its dates in
+// the regional settings' short form).
+inline std::string FeatureValueText(const FeatureValue& value, const DateSettings& settings) {
+  struct TextOf {
+    const DateSettings& settings;
+    std::string operator()(const DayOfWeekFacts& facts) const { return DayOfWeekText(facts); }
+    std::string operator()(const DaysApart& apart) const { return DaysApartText(apart); }
+    std::string operator()(const FridayList& list) const { return FridayListText(list); }
+    std::string operator()(const FestivalList& list) const { return FestivalListText(list); }
+    std::string operator()(const CalendarFacts& facts) const { return CalendarFactsText(facts); }
+    std::string operator()(const LifeFacts& facts) const { return LifeFactsText(facts, settings); }
+    std::string operator()(const MonthCalendar& month) const { return MonthCalendarText(month); }
+    std::string operator()(const YearCalendar& year) const { return YearCalendarText(year); }
+  };
+  return std::visit(TextOf{settings}, value);
+}
 
 // Runs the feature as its handler does (the same prompts, checks, messages and cancel) but
 // shows what `render(value)` makes of the value instead of the value's text.

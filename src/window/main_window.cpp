@@ -4,20 +4,38 @@
 
 #include "window/main_window.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMarginsF>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QScreen>
-#include <QShortcut>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QTimer>
+#include <QToolBar>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calendar/clock_forms.h"
 #include "features/catalog.h"
@@ -26,6 +44,7 @@
 #include "window/contact_lines.h"
 #include "window/form_geometry.h"
 #include "window/output_view.h"
+#include "window/row_wrapping.h"
 #include "window/three_d_widgets.h"
 #include "window/window_icon.h"
 
@@ -40,6 +59,26 @@ constexpr std::string_view kStartHint = "Left-click on any command button.";
 constexpr QColor kBlue{0, 0, 255};
 constexpr QColor kRed{255, 0, 0};
 constexpr QColor kLightGrey{192, 192, 192};
+
+// The margins of a printed page, in millimetres, until the page setup changes them.
+constexpr qreal kPrintMargin = 20;
+
+// The least size of the print preview, in pixels, and the room around its toolbar.
+constexpr QSize kPreviewSize{720, 640};
+constexpr int kPreviewFrame = 24;
+
+// The name filter of each format in the save dialog.
+QString NameFilter(SavedFormat format) {
+  switch (format) {
+    case SavedFormat::kText:
+      return MainWindow::tr("Text (*.txt)");
+    case SavedFormat::kJson:
+      return MainWindow::tr("JSON (*.json)");
+    case SavedFormat::kICalendar:
+      return MainWindow::tr("iCalendar (*.ics)");
+  }
+  return {};
+}
 
 // Where the window opens, in the coordinates of the primary screen.
 QPoint OpeningPosition() {
@@ -56,6 +95,22 @@ QString FeatureDescription(std::string_view summary) {
     description += u'.';
   }
   return description;
+}
+
+// Writes all the bytes. A write cut short (the disk filled up during it) is followed by one for
+// the rest, which fails with the reason the file's error string then gives.
+bool WriteWhole(QSaveFile& file, const std::string& bytes) {
+  const char* next = bytes.data();
+  auto left = static_cast<qint64>(bytes.size());
+  while (left > 0) {
+    const qint64 written = file.write(next, left);
+    if (written <= 0) {
+      return false;
+    }
+    next += written;
+    left -= written;
+  }
+  return true;
 }
 
 }  // namespace
@@ -87,9 +142,11 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   }
   createContactLines();
   createTabOrder();
-  createCopyShortcut();
+  createKeepActions();
   startUp();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createFrame() {
   frame_ = new ThreeDFrame(ToQString(kProductName), this);
@@ -159,12 +216,15 @@ void MainWindow::createOutputBox() {
   output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   output_->setFocusPolicy(Qt::TabFocus);
+  // Its menu is the window's (showKeepMenu), opened by a right-click on the text or from the
+  // keyboard wherever the focus is.
   output_->setContextMenuPolicy(Qt::NoContextMenu);
   // Clicks land on the viewport; the scroll bar is a widget of its own and keeps working.
   output_->viewport()->installEventFilter(this);
   output_->setAccessibleName(tr("Result"));
   output_->setAccessibleDescription(
-      tr("The result of the last function, or its message; Ctrl+C copies all of it"));
+      tr("The result of the last function, or its message; Ctrl+C copies all of it, Ctrl+P "
+         "prints it, Ctrl+S saves it, and the context menu offers the same"));
 }
 
 void MainWindow::createContactLines() {
@@ -199,9 +259,30 @@ void MainWindow::createTabOrder() {
   }
 }
 
-void MainWindow::createCopyShortcut() {
-  auto* copy = new QShortcut(QKeySequence::Copy, this);
-  connect(copy, &QShortcut::activated, this, &MainWindow::copyOutput);
+void MainWindow::createKeepActions() {
+  // The window's own actions, so their keys work wherever the focus is in it.
+  const auto create = [this](const QString& name, const QString& text,
+                             QKeySequence::StandardKey key, void (MainWindow::*run)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+    return action;
+  };
+  copy_ = create(QStringLiteral("Copy"), tr("&Copy"), QKeySequence::Copy, &MainWindow::copyOutput);
+  print_ = create(QStringLiteral("Print"), tr("&Print\u2026"), QKeySequence::Print,
+                  &MainWindow::printOutput);
+  save_ = create(QStringLiteral("SaveAs"), tr("Save &As\u2026"), QKeySequence::Save,
+                 &MainWindow::saveOutput);
+
+  keep_menu_ = new QMenu(this);
+  keep_menu_->setObjectName(QStringLiteral("ResultMenu"));
+  keep_menu_->setAccessibleName(tr("Result"));
+  keep_menu_->setAccessibleDescription(tr("Copy, print or save the result"));
+  keep_menu_->addActions({copy_, print_, save_});
+  updateKeepActions();
 }
 
 void MainWindow::startUp() {
@@ -215,8 +296,19 @@ void MainWindow::showOutputBox(const OutputBox& box) {
 }
 
 void MainWindow::runFeature(std::size_t feature) {
-  kFeatures[feature].show(shell_);
+  kept_.reset();
+  updateKeepActions();
+  // The handler's run, keeping the value its text is made from for the other formats.
+  std::optional<FeatureValue> value;
+  RunFeatureValue(kFeatures[feature], shell_, [this, &value](const FeatureValue& computed) {
+    value = computed;
+    return FeatureValueText(computed, shell_.settings);
+  });
+  if (value && shell_.box.outcome == Outcome::kResult) {
+    kept_ = KeptResult{feature, std::move(*value), shell_.box};
+  }
   showOutputBox(shell_.box);
+  updateKeepActions();
 }
 
 void MainWindow::updateClock() {
@@ -233,6 +325,160 @@ void MainWindow::copyOutput() {
   QGuiApplication::clipboard()->setText(ClipboardText(*output_));
 }
 
+void MainWindow::showKeepMenu(const QPoint& where) {
+  if (!keep_menu_->isVisible()) {  // a platform may send both the key and its menu event
+    keep_menu_->popup(where);
+  }
+}
+
+void MainWindow::updateKeepActions() {
+  // A message, the hint or a cancelled run has nothing to print or save.
+  print_->setEnabled(kept_.has_value());
+  save_->setEnabled(kept_.has_value());
+}
+
+PrintedResult MainWindow::printedResult() const {
+  QFont face = output_->font();
+  face.setPointSizeF(kept_->box.point_size);
+  return PrintedResult{DisplayText(kept_->box.text), face, LinesKeptTogether(kept_->value)};
+}
+
+void MainWindow::printOutput() {
+  if (!kept_) {
+    return;
+  }
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageMargins(QMarginsF(kPrintMargin, kPrintMargin, kPrintMargin, kPrintMargin),
+                             QPageLayout::Millimeter);
+    printer_->setCreator(ToQString(kProductName));
+  }
+  const QString name =
+      QFileInfo(ToQString(SuggestedFileName(*kept_, SavedFormat::kText))).completeBaseName();
+  printer_->setDocName(name);
+  QPrintPreviewDialog preview(printer_.get(), this);
+  preview.setObjectName(QStringLiteral("PrintPreview"));
+  // Wide enough for its whole toolbar, whose last button prints, and tall enough to read a
+  // page, within the screen.
+  QSize size = preview.sizeHint().expandedTo(kPreviewSize);
+  if (const auto* toolbar = preview.findChild<QToolBar*>()) {
+    size.setWidth(std::max(size.width(), toolbar->sizeHint().width() + kPreviewFrame));
+  }
+  if (const QScreen* shown_on = screen()) {
+    size = size.boundedTo(shown_on->availableGeometry().size());
+  }
+  preview.resize(size);
+  const PrintedResult printed = printedResult();
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &printed](QPrinter* target) {
+    if (!PrintResult(*target, printed)) {
+      const QString where = target->outputFormat() == QPrinter::PdfFormat
+                                ? QDir::toNativeSeparators(target->outputFileName())
+                                : target->printerName();
+      QMessageBox::warning(this, tr("Print"),
+                           tr("The result could not be printed to \"%1\".").arg(where));
+    }
+  });
+  preview.exec();
+}
+
+void MainWindow::saveOutput() {
+  if (!kept_) {
+    return;
+  }
+  const std::vector<SavedFormat> formats = SavedFormatsOf(*kept_);
+  QStringList filters;
+  for (const SavedFormat format : formats) {
+    filters << NameFilter(format);
+  }
+  if (save_folder_.isEmpty()) {
+    // The documents folder, or the home folder where there is none.
+    save_folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(save_folder_).exists()) {
+      save_folder_ = QDir::homePath();
+    }
+  }
+
+  QFileDialog dialog(this, tr("Save As"));
+  dialog.setObjectName(QStringLiteral("SaveAs"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.setDirectory(save_folder_);
+  dialog.setDefaultSuffix(ToQString(FileExtension(formats.front())));
+  dialog.selectFile(ToQString(SuggestedFileName(*kept_, formats.front())));
+  // Another format takes the name its extension: festivals-2027.txt becomes festivals-2027.ics.
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    const auto chosen = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
+    const QString suffix = ToQString(FileExtension(formats[chosen]));
+    dialog.setDefaultSuffix(suffix);
+    const QStringList selected = dialog.selectedFiles();
+    if (!selected.isEmpty()) {
+      const QFileInfo typed(selected.front());
+      bool known = false;
+      for (const SavedFormat format : formats) {
+        known = known || typed.suffix() == ToQString(FileExtension(format));
+      }
+      if (known) {
+        dialog.selectFile(typed.completeBaseName() + u'.' + suffix);
+      }
+    }
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return;
+  }
+  const QString path = dialog.selectedFiles().front();
+  const auto chosen = static_cast<std::size_t>(
+      std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
+  save_folder_ = QFileInfo(path).absolutePath();
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  writeFile(path, SavedBytes(*kept_, formats[chosen], now));
+}
+
+void MainWindow::writeFile(const QString& path, const std::string& bytes) {
+  QSaveFile file(path);
+  // Unbuffered: the commit of Qt 6.4 does not notice a write that fails in the flush it starts
+  // with, and would put a cut-off file in place of the old one; a write straight to the file
+  // fails at once. Not committed, the temporary file is removed.
+  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(file, bytes) &&
+      file.commit()) {
+    return;
+  }
+  const QString reason = file.errorString();
+  file.cancelWriting();
+  QMessageBox message(
+      QMessageBox::Warning, tr("Save As"),
+      tr("The result could not be saved as \"%1\".").arg(QDir::toNativeSeparators(path)),
+      QMessageBox::Ok, this);
+  message.setObjectName(QStringLiteral("SaveFailed"));
+  message.setInformativeText(
+      tr("%1. A file of that name that was there before is unchanged.").arg(reason));
+  message.exec();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  // The Menu key (or Shift+F10 where the platform makes it one) wherever the focus is: the
+  // output box's menu at the output box. A right-click elsewhere in the window has no menu.
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    showKeepMenu(output_->viewport()->mapToGlobal(QPoint(0, 0)));
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // The keys reach here from a button or a box that leaves them: the Menu key where the
+  // platform sends it as a key only, and Shift+F10.
+  const bool menu_key = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shift_f10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (menu_key || shift_f10) {
+    showKeepMenu(output_->viewport()->mapToGlobal(QPoint(0, 0)));
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool text_box =
       watched == date_box_ || watched == time_box_ || watched == output_->viewport();
@@ -240,6 +486,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     returnFocus();
     return true;  // the click changes nothing in the box
+  }
+  if (watched == output_->viewport() && event->type() == QEvent::ContextMenu) {
+    showKeepMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -3,17 +3,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main window, Form1: the 3D frame with the product name, the date and time boxes, the
-// eight feature buttons, the output box and the two contact lines.
+// eight feature buttons, the output box and the two contact lines; and the output box's menu,
+// which copies, prints and saves the last result.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "calendar/date_services.h"
 #include "shell/shell.h"
+#include "window/printed_result.h"
 #include "window/prompt_dialog.h"
+#include "window/saved_formats.h"
 
+class QAction;
+class QMenu;
+class QPrinter;
 class QTimer;
 
 namespace tallimere {
@@ -32,12 +42,17 @@ class MainWindow final : public QWidget {
   // The clock boxes read the clock; dates are read and shown in the given regional settings.
   // The clock must outlive the window.
   MainWindow(const Clock& clock, DateSettings settings, QWidget* parent = nullptr);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   // Copies the shell's output box into the output box, Text1: text, colour and point size.
   void showOutputBox(const OutputBox& box);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void createFrame();
@@ -47,13 +62,24 @@ class MainWindow final : public QWidget {
   void createOutputBox();
   void createContactLines();
   void createTabOrder();
-  void createCopyShortcut();
+  void createKeepActions();
   void startUp();
 
   void runFeature(std::size_t feature);
   void updateClock();
   void returnFocus();
   void copyOutput();
+
+  // The output box's menu, at a point on the screen: Copy, Print..., Save As..., the last two
+  // only while the box holds a result.
+  void showKeepMenu(const QPoint& where);
+  void updateKeepActions();
+  void printOutput();
+  void saveOutput();
+  [[nodiscard]] PrintedResult printedResult() const;
+  // Writes the file through a temporary one that replaces it only once complete; a failure is
+  // shown in a message box and leaves what was there.
+  void writeFile(const QString& path, const std::string& bytes);
 
   DialogPrompter prompter_;
   Shell shell_;
@@ -65,6 +91,14 @@ class MainWindow final : public QWidget {
   QTimer* timer_ = nullptr;                            // Timer1
   OutputView* output_ = nullptr;                       // Text1
   std::array<ThreeDButton*, kButtonCount> buttons_{};  // Command3D1 to Command3D8
+
+  std::optional<KeptResult> kept_;  // the last run's, while the box shows it
+  QMenu* keep_menu_ = nullptr;
+  QAction* copy_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* save_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;  // made at the first print; keeps its settings until closed
+  QString save_folder_;                // where the last file was saved
 };
 
 }  // namespace tallimere

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Every feature's ask is the handler without its text: run through RunFeatureValue with the
-// value's text as the rendering, each feature shows the same box after the same prompts as its
-// handler, whether the run ends in a result, a message or a cancel. So a front end that renders
-// the value in a form of its own asks, checks and refuses exactly as the window does.
+// value's text (FeatureValueText) as the rendering, each feature shows the same box after the same
+// prompts as its handler, whether the run ends in a result, a message or a cancel. So a front end
+// that renders the value in a form of its own asks, checks and refuses exactly as the window does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,22 +29,6 @@ const Feature& FeatureNamed(std::string_view command) {
                                    [command](const Feature& f) { return f.command == command; });
   EXPECT_NE(found, kFeatures.end()) << command;
   return *found;
-}
-
-// The handlers' own renderings, chosen by the value's kind.
-std::string TextOf(const FeatureValue& value, const DateSettings& settings) {
-  struct Renderer {
-    const DateSettings& settings;
-    std::string operator()(const DayOfWeekFacts& facts) const { return DayOfWeekText(facts); }
-    std::string operator()(const DaysApart& apart) const { return DaysApartText(apart); }
-    std::string operator()(const FridayList& list) const { return FridayListText(list); }
-    std::string operator()(const FestivalList& list) const { return FestivalListText(list); }
-    std::string operator()(const CalendarFacts& facts) const { return CalendarFactsText(facts); }
-    std::string operator()(const LifeFacts& facts) const { return LifeFactsText(facts, settings); }
-    std::string operator()(const MonthCalendar& month) const { return MonthCalendarText(month); }
-    std::string operator()(const YearCalendar& year) const { return YearCalendarText(year); }
-  };
-  return std::visit(Renderer{settings}, value);
 }
 
 TEST(FeatureValuesTest, TheValuePathAsksAndShowsAsTheHandlerDoes) {
@@ -90,7 +74,7 @@ TEST(FeatureValuesTest, TheValuePathAsksAndShowsAsTheHandlerDoes) {
     HandlerRun by_value(c.answers, Noon(1996, 6, 15));
     by_value.shell.box = OutputBox{"left over", ErrorColour, 1.0, Outcome::kMessage};
     RunFeatureValue(feature, by_value.shell, [&by_value](const FeatureValue& value) {
-      return TextOf(value, by_value.shell.settings);
+      return FeatureValueText(value, by_value.shell.settings);
     });
 
     EXPECT_EQ(by_value.shell.box, by_handler.shell.box);

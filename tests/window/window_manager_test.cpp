@@ -8,7 +8,8 @@
 // twips, the prompt's at (6100, 1500) twips, that is (141, 79) and (407, 100) pixels; the
 // prompt shows the window's grey face and no colour; the clock boxes paint their whole text in
 // the locales whose clocks were cut off; and a dark desktop palette changes no pixel of the
-// window. The pictures are read back from the X server.
+// window. The pictures are read back from the X server. The output box's menu, opened from the
+// keyboard, leaves the window active under it and the focus where it was once it closes.
 //
 // With TALLIMERE_SCREENSHOT_DIR set, the dark-desktop test also writes its pictures there.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPixmap>
 #include <QPoint>
 #include <QPushButton>
@@ -216,6 +218,31 @@ TEST_F(WindowManagerTest, ADarkDesktopChangesNoPixelOfTheWindow) {
       EXPECT_TRUE(picture.save(path)) << path.toStdString();
     }
   }
+}
+
+TEST_F(WindowManagerTest, TheResultMenuKeepsTheWindowActiveAndGivesTheFocusBackWhenItCloses) {
+  SteppingClock clock(Noon(1998, 12, 25));
+  MainWindow window(clock, UkSettings());
+  window.show();
+  ASSERT_TRUE(WaitForFrame(window));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitMs));
+  auto* button = window.findChild<QPushButton*>(QStringLiteral("Command3D4"));
+  auto* menu = window.findChild<QMenu*>(QStringLiteral("ResultMenu"));
+  ASSERT_TRUE(button != nullptr && menu != nullptr);
+  button->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, kWaitMs));
+  EXPECT_EQ(QApplication::activePopupWidget(), menu);
+  EXPECT_TRUE(window.isActiveWindow());
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, kWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, kWaitMs))
+      << "the focus is on "
+      << (QApplication::focusWidget() != nullptr
+              ? QApplication::focusWidget()->objectName().toStdString()
+              : std::string("nothing"));
+  EXPECT_TRUE(window.isActiveWindow());
 }
 
 }  // namespace

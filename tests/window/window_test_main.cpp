@@ -17,11 +17,14 @@ QtMessageHandler& DefaultHandler() {
   return handler;
 }
 
-// The offscreen platform cannot pass a fixed-size dialog's size on, and says so each time; and
-// fonts without the shaping tables of a script (Devanagari literals of a locale's time, in the
-// clock test) are reported for every face fontconfig tries.
+// The offscreen platform cannot pass a fixed-size dialog's size on, raise a window or grab the
+// keyboard for a popup menu, and says so each time; and fonts without the shaping tables of a
+// script (Devanagari literals of a locale's time, in the clock test) are reported for every
+// face fontconfig tries.
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message != QStringLiteral("This plugin does not support propagateSizeHints()") &&
+      message != QStringLiteral("This plugin does not support raise()") &&
+      message != QStringLiteral("This plugin does not support grabbing the keyboard") &&
       !message.contains(QStringLiteral("OpenType support missing for"))) {
     DefaultHandler()(type, context, message);
   }

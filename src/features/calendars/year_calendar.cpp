@@ -14,7 +14,6 @@ constexpr std::string_view kMonthGap = "   ";  // between two months of a band
 constexpr std::size_t kBandWidth =
     kMonthsPerBand * kWeekWidth + (kMonthsPerBand - 1) * kMonthGap.size();
 static_assert(kBandWidth == 69);
-constexpr std::size_t kBandLines = kWeeksShown + 3;  // names, header, weeks, an empty line
 
 // Title line of a band: each month name stands over its month, offset by P = (19 - length) / 2
 // of its own name. The blanks before the names are P1 + 2, P1 + P2 + 6 and P2 + P3 + 5: the

@@ -22,6 +22,12 @@ inline constexpr double kYearCalendarPointSize = 9.6;
 inline constexpr std::size_t kMonthsPerBand = 3;
 inline constexpr std::size_t kBands = 4;
 
+// The text line by line: the title and an empty line, then each band's month names, weekday
+// header, week rows and an empty line.
+inline constexpr std::size_t kYearCalendarHeadLines = 2;
+inline constexpr std::size_t kBandLines = kWeeksShown + 3;
+static_assert(kYearCalendarHeadLines + kBands * kBandLines == 38);
+
 // The months of one band, January to March ... October to December.
 using BandGrid = std::array<MonthGrid, kMonthsPerBand>;
 
