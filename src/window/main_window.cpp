@@ -23,6 +23,7 @@
 #include "features/catalog.h"
 #include "form/form_layout.h"
 #include "qt/qt_text.h"
+#include "window/announcer.h"
 #include "window/contact_lines.h"
 #include "window/form_geometry.h"
 #include "window/output_view.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   createContactLines();
   createTabOrder();
   createCopyShortcut();
+  announcer_ = new Announcer(*this);
   startUp();
 }
 
@@ -217,6 +219,8 @@ void MainWindow::showOutputBox(const OutputBox& box) {
 void MainWindow::runFeature(std::size_t feature) {
   kFeatures[feature].show(shell_);
   showOutputBox(shell_.box);
+  // The result's first line, or the message, said once while the focus stays on the button.
+  announcer_->announce(FirstLine(output_->text()));
 }
 
 void MainWindow::updateClock() {

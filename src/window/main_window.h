@@ -18,6 +18,7 @@ class QTimer;
 
 namespace tallimere {
 
+class Announcer;
 class OutputView;
 class ThreeDButton;
 class ThreeDFrame;
@@ -65,6 +66,7 @@ class MainWindow final : public QWidget {
   QTimer* timer_ = nullptr;                            // Timer1
   OutputView* output_ = nullptr;                       // Text1
   std::array<ThreeDButton*, kButtonCount> buttons_{};  // Command3D1 to Command3D8
+  Announcer* announcer_ = nullptr;                     // says each run's first line
 };
 
 }  // namespace tallimere

@@ -6,10 +6,8 @@
 
 #include <qdrawutil.h>
 
-#include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -17,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "window/accessible_text.h"
 
 namespace tallimere {
 namespace {
@@ -190,16 +190,16 @@ void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-ThreeDTextBox::ThreeDTextBox(QWidget* parent) : QLineEdit(parent) {
-  setFrame(false);
-  setReadOnly(true);
-  constexpr int kInset = kTextBoxBorder + kTextBoxFocusLine;
-  setTextMargins(kInset, kTextBoxBorder, kInset, kTextBoxBorder);
+ThreeDTextBox::ThreeDTextBox(QWidget* parent) : QWidget(parent) {
+  InstallTextAccessibility();
+  setCursor(Qt::IBeamCursor);  // the pointer a text box shows
 }
 
 void ThreeDTextBox::showText(const QString& text) {
-  setText(text);
-  setCursorPosition(0);
+  if (text != text_) {
+    text_ = text;
+    update();
+  }
 }
 
 int ThreeDTextBox::innerWidth() const {
@@ -210,24 +210,33 @@ bool ThreeDTextBox::fits(const QString& text) const {
   return ShownWidth(fontMetrics(), text) <= innerWidth();
 }
 
-bool ThreeDTextBox::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    // Nothing here to copy or edit: the window's shortcuts apply.
-    event->ignore();
-    return false;
-  }
-  return QLineEdit::event(event);
+QPoint ThreeDTextBox::textOrigin() const {
+  // From its first character, its leftmost ink next to the focus rectangle, centred in height.
+  const QRect inside =
+      rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
+  const QFontMetrics metrics = fontMetrics();
+  const int lean = std::max(0, -metrics.boundingRect(text_).left());
+  return {inside.left() + kTextBoxFocusLine + lean,
+          inside.top() + (inside.height() - metrics.height()) / 2 + metrics.ascent()};
+}
+
+QRect ThreeDTextBox::characterRect(qsizetype offset) const {
+  const QFontMetrics metrics = fontMetrics();
+  const qsizetype at = std::clamp<qsizetype>(offset, 0, text_.size());
+  const QPoint origin = textOrigin();
+  const int left = origin.x() + metrics.horizontalAdvance(text_.first(at));
+  const int width = at < text_.size() ? metrics.horizontalAdvance(text_.at(at)) : 0;
+  return {left, origin.y() - metrics.ascent(), width, metrics.height()};
 }
 
 void ThreeDTextBox::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  deselect();  // a line edit selects its text when tabbed to
-  setCursorPosition(0);
+  QWidget::focusInEvent(event);
   update();
 }
 
-void ThreeDTextBox::keyPressEvent(QKeyEvent* event) {
-  event->ignore();  // a display: nothing to move, select or type
+void ThreeDTextBox::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
@@ -237,19 +246,12 @@ void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
   const QRect inside =
       rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
 
-  // The text from its first character, its leftmost ink next to the focus rectangle, centred
-  // in height.
-  const QFontMetrics metrics = fontMetrics();
-  const QString& shown = text();
-  const int lean = std::max(0, -metrics.boundingRect(shown).left());
-  const int left = inside.left() + kTextBoxFocusLine + lean;
-  const int baseline = inside.top() + (inside.height() - metrics.height()) / 2 + metrics.ascent();
   painter.save();
   painter.setClipRect(inside.adjusted(kTextBoxFocusLine, kTextBoxFocusLine, -kTextBoxFocusLine,
                                       -kTextBoxFocusLine));
   painter.setFont(font());
   painter.setPen(colours.color(QPalette::Text));
-  painter.drawText(QPoint(left, baseline), shown);
+  painter.drawText(textOrigin(), text_);
   painter.restore();
 
   qDrawWinPanel(&painter, rect(), colours, /*sunken=*/true, nullptr);

@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLineEdit>
 #include <QLocale>
 #include <QRectF>
 #include <QString>
@@ -26,6 +25,7 @@
 #include "qt/regional_settings.h"
 #include "rendered_pixels.h"
 #include "window/main_window.h"
+#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {
@@ -81,7 +81,7 @@ struct LocaleClock {
 };
 
 // How wide the ink is inside the box's border and focus rectangle, as the box paints itself.
-int PaintedInkWidth(QLineEdit& box) {
+int PaintedInkWidth(ThreeDTextBox& box) {
   const QImage picture = box.grab().toImage();
   const QRect room = box.rect().adjusted(3, 3, -3, -3);
   const std::optional<InkColumns> ink = FindInk(picture, room, box.palette().color(QPalette::Base));
@@ -94,8 +94,8 @@ LocaleClock CheckClock(const QLocale& locale, const std::vector<DateTimeValue>& 
   const DateSettings own = DateSettingsFromLocale(locale);
   SteppingClock clock(instants.front());
   MainWindow window(clock, own);
-  auto& date_box = *window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-  auto& time_box = *window.findChild<QLineEdit*>(QStringLiteral("Text2"));
+  auto& date_box = *window.findChild<ThreeDTextBox*>(QStringLiteral("Text3"));
+  auto& time_box = *window.findChild<ThreeDTextBox*>(QStringLiteral("Text2"));
   auto& timer = *window.findChild<QTimer*>(QStringLiteral("Timer1"));
 
   LocaleClock result;

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QStringList>
 #include <cmath>
 #include <vector>
 
-#include "features/calendars/year_calendar.h"
 #include "dialog_driver.h"
+#include "features/calendars/year_calendar.h"
+#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {
@@ -155,7 +155,7 @@ TEST_F(FeatureButtonsTest, TheClockGoesOnWhileTheDialogIsOpen) {
     EXPECT_TRUE(timer.isActive());
     clock_.Set(Noon(1999, 1, 2));
     Tick(timer);
-    ticked_meanwhile = Control<QLineEdit>("Text3").text() == "02/01/1999";
+    ticked_meanwhile = Control<ThreeDTextBox>("Text3").text() == "02/01/1999";
   });
   Button(1).click();
   EXPECT_EQ(driver.seen().size(), 1U);
