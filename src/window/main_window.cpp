@@ -224,8 +224,7 @@ void MainWindow::runFeature(std::size_t feature) {
 }
 
 void MainWindow::updateClock() {
-  time_box_->showText(ToQString(kClockTimeIndent) +
-                      ToQString(CurrentTimeText(shell_.clock, clock_settings_)));
+  time_box_->showText(ToQString(CurrentTimeText(shell_.clock, clock_settings_)));
   date_box_->showText(ToQString(CurrentDateText(shell_.clock, clock_settings_)));
 }
 

@@ -8,12 +8,15 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QRectF>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "window/accessible_text.h"
@@ -106,11 +109,12 @@ void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colo
   painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-int ShownWidth(const QFontMetrics& metrics, const QString& text) {
-  const QRect ink = metrics.boundingRect(text);
-  const int start = std::min(0, ink.left());
-  const int end = std::max(metrics.horizontalAdvance(text), ink.left() + ink.width());
-  return end - start;
+int ShownWidth(const QFontMetricsF& metrics, const QString& text) {
+  const QRectF ink = metrics.boundingRect(text);
+  const qreal start = std::min<qreal>(0, ink.left());
+  const qreal end = std::max(metrics.horizontalAdvance(text), ink.right());
+  constexpr qreal kRoundingSlack = 1e-6;  // a width of whole pixels stays that many
+  return static_cast<int>(std::ceil(end - start - kRoundingSlack));
 }
 
 ThreeDFrame::ThreeDFrame(QString caption, QWidget* parent)
@@ -207,7 +211,7 @@ int ThreeDTextBox::innerWidth() const {
 }
 
 bool ThreeDTextBox::fits(const QString& text) const {
-  return ShownWidth(fontMetrics(), text) <= innerWidth();
+  return ShownWidth(QFontMetricsF(font()), text) <= innerWidth();
 }
 
 QPoint ThreeDTextBox::textOrigin() const {

@@ -19,7 +19,7 @@
 #include <QString>
 #include <QWidget>
 
-class QFontMetrics;
+class QFontMetricsF;
 class QPainter;
 
 namespace tallimere {
@@ -39,9 +39,10 @@ QFont ArialFont(double points, Slant slant = Slant::kUpright);
 // The period focus mark: a rectangle of every other pixel on the outermost pixels of the area.
 void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colour);
 
-// How wide a text shows in the font: from the leftmost ink (an italic letter may lean out before
-// its start) to the end of its advance or of its ink, whichever is further.
-int ShownWidth(const QFontMetrics& metrics, const QString& text);
+// How wide a text shows in the font, in whole pixels: from the leftmost ink (an italic letter may
+// lean out before its start) to the end of its advance or of its ink, whichever is further, as
+// the glyphs are placed (at fractions of a pixel), rounded up.
+int ShownWidth(const QFontMetricsF& metrics, const QString& text);
 
 // A frame whose caption sits centred on its top edge, drawn as raised text with heavy shading,
 // over an etched border.
