@@ -39,7 +39,6 @@ constexpr std::string_view kProductName = "Tallimere";
 constexpr std::string_view kStartHint = "Left-click on any command button.";
 
 constexpr QColor kBlue{0, 0, 255};
-constexpr QColor kRed{255, 0, 0};
 constexpr QColor kLightGrey{192, 192, 192};
 
 // Where the window opens, in the coordinates of the primary screen.
@@ -64,7 +63,8 @@ QString FeatureDescription(std::string_view summary) {
 MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* parent)
     : QWidget(parent),
       prompter_(*this, [this] { showOutputBox(shell_.box); }),
-      shell_(prompter_, clock, std::move(settings)) {
+      shell_(prompter_, clock, std::move(settings)),
+      contrast_(new ContrastWatch(this, [this](Contrast /*asked*/) { showContrast(); })) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQString(kProductName));
   setWindowIcon(WindowIcon());
@@ -178,14 +178,24 @@ void MainWindow::createContactLines() {
     label->setGeometry(PixelRect(place));
     label->setFont(ArialFont(12));
     label->setAlignment(Qt::AlignCenter);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, kRed);
-    label->setPalette(colours);
     label->setAccessibleName(ToQString(text));
     label->setAccessibleDescription(tr("How to reach the supplier of this program"));
+    return label;
   };
-  create(QStringLiteral("Label2"), form::kEmailLine, kContactLine2);
-  create(QStringLiteral("Label1"), form::kContactLine, kContactLine1);
+  contact_lines_[1] = create(QStringLiteral("Label2"), form::kEmailLine, kContactLine2);
+  contact_lines_[0] = create(QStringLiteral("Label1"), form::kContactLine, kContactLine1);
+  showContrast();
+}
+
+void MainWindow::showContrast() {
+  for (QLabel* label : contact_lines_) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, RedFor(contrast_->asked()));
+    label->setPalette(colours);
+  }
+  if (output_ != nullptr) {
+    ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, contrast_->asked());
+  }
 }
 
 void MainWindow::createTabOrder() {
@@ -213,7 +223,8 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::showOutputBox(const OutputBox& box) {
-  ShowOutputBox(box, *output_);
+  shown_colour_ = box.colour;
+  ShowOutputBox(box, *output_, contrast_->asked());
 }
 
 void MainWindow::runFeature(std::size_t feature) {

@@ -12,8 +12,10 @@
 
 #include "calendar/date_services.h"
 #include "shell/shell.h"
+#include "window/contrast.h"
 #include "window/prompt_dialog.h"
 
+class QLabel;
 class QTimer;
 
 namespace tallimere {
@@ -55,10 +57,13 @@ class MainWindow final : public QWidget {
   void updateClock();
   void returnFocus();
   void copyOutput();
+  void showContrast();  // the reds, as the desktop asks
 
   DialogPrompter prompter_;
   Shell shell_;
-  DateSettings clock_settings_;  // the shell's, with the clock's forms that fit their boxes
+  DateSettings clock_settings_;         // the shell's, with the clock's forms that fit their boxes
+  ContrastWatch* contrast_ = nullptr;   // what the desktop's palette asks for
+  Colour shown_colour_ = NormalColour;  // of the box in the output box
 
   ThreeDFrame* frame_ = nullptr;                       // Frame3D1
   ThreeDTextBox* date_box_ = nullptr;                  // Text3
@@ -66,6 +71,7 @@ class MainWindow final : public QWidget {
   QTimer* timer_ = nullptr;                            // Timer1
   OutputView* output_ = nullptr;                       // Text1
   std::array<ThreeDButton*, kButtonCount> buttons_{};  // Command3D1 to Command3D8
+  std::array<QLabel*, 2> contact_lines_{};             // Label1, Label2
   Announcer* announcer_ = nullptr;                     // says each run's first line
 };
 

@@ -44,13 +44,16 @@ qreal RowHeight(const QFontMetricsF& metrics) {
 
 }  // namespace
 
-QColor ColourOf(Colour colour) {
+QColor ColourOf(Colour colour, Contrast contrast) {
   if ((colour & kSystemColourFlag) != 0) {
     // The window-text colour is the only system colour the features use; any other number
     // shows in it too rather than in an arbitrary colour. The window's system colours are
     // those of its 3D look, whatever the desktop's palette.
     static_assert((NormalColour & ~kSystemColourFlag) == kSystemWindowText);
     return ThreeDPalette().color(QPalette::WindowText);
+  }
+  if (colour == ErrorColour) {
+    return RedFor(contrast);
   }
   // 0x00BBGGRR
   return {static_cast<int>(colour & 0xFFU), static_cast<int>((colour >> 8U) & 0xFFU),
@@ -295,10 +298,14 @@ void OutputView::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void ShowOutputBox(const OutputBox& box, OutputView& view) {
+void ShowOutputColour(const OutputBox& box, OutputView& view, Contrast contrast) {
   QPalette colours = view.palette();
-  colours.setColor(QPalette::Text, ColourOf(box.colour));
+  colours.setColor(QPalette::Text, ColourOf(box.colour, contrast));
   view.setPalette(colours);
+}
+
+void ShowOutputBox(const OutputBox& box, OutputView& view, Contrast contrast) {
+  ShowOutputColour(box, view, contrast);
   QFont face = view.font();
   face.setPointSizeF(box.point_size);
   view.setFont(face);

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "shell/shell.h"
+#include "window/contrast.h"
 #include "window/row_wrapping.h"
 
 namespace tallimere {
 
 // The colour of a box: a system colour number from the window's 3D palette, or a plain red,
-// green and blue value.
-QColor ColourOf(Colour colour);
+// green and blue value; with more contrast, the design's red is the darker one (contrast.h).
+QColor ColourOf(Colour colour, Contrast contrast = Contrast::kDesign);
 
 // A read-only, word-wrapping view of a plain text in a fixed-pitch font, in the palette's
 // Text colour, with a 3D vertical scroll bar that moves it by rows. It keeps no text document:
@@ -92,7 +93,10 @@ class OutputView final : public QAbstractScrollArea {
 
 // Copies the box into the view in one step: its text, text colour and point size. The face
 // stays the view's own.
-void ShowOutputBox(const OutputBox& box, OutputView& view);
+void ShowOutputBox(const OutputBox& box, OutputView& view, Contrast contrast = Contrast::kDesign);
+
+// Gives the view the box's text colour again, with the contrast asked for now.
+void ShowOutputColour(const OutputBox& box, OutputView& view, Contrast contrast);
 
 // The view's whole text with the platform's line breaks, for the clipboard.
 QString ClipboardText(const OutputView& view);
