@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "window/accessible_text.h"
+#include "window/device_pixels.h"
 #include "window/three_d_scroll_bar.h"
 #include "window/three_d_widgets.h"
 
@@ -189,6 +190,20 @@ void OutputView::updateScrollRange() {
   bar.setRange(0, static_cast<int>(std::min<qsizetype>(most, INT_MAX)));
   bar.setPageStep(static_cast<int>(page));
   bar.setSingleStep(1);
+}
+
+bool OutputView::event(QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    // The frame, in whole device pixels on a scaled screen; the viewport paints the text.
+    QPainter painter(this);
+    DevicePixels device(painter);
+    // Between the edge and the viewport and scroll bar, which fill every device pixel they
+    // touch.
+    device.winPanel(device.cover(frameRect()), device.cover(contentsRect()), palette(),
+                    frameShadow() == QFrame::Sunken, nullptr);
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
 }
 
 void OutputView::paintEvent(QPaintEvent* event) {

@@ -70,6 +70,7 @@ class OutputView final : public QAbstractScrollArea {
   [[nodiscard]] qsizetype offsetAt(const QPoint& point) const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -4,8 +4,6 @@
 
 #include "window/three_d_widgets.h"
 
-#include <qdrawutil.h>
-
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -20,6 +18,7 @@
 #include <utility>
 
 #include "window/accessible_text.h"
+#include "window/device_pixels.h"
 
 namespace tallimere {
 namespace {
@@ -142,8 +141,11 @@ void ThreeDFrame::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   const QRect caption = captionRect();
   const int border_top = caption.center().y();
-  qDrawShadeRect(&painter, QRect(0, border_top, width(), height() - border_top), palette(),
-                 /*sunken=*/true, /*lineWidth=*/1, /*midLineWidth=*/0);
+  {
+    DevicePixels device(painter);
+    device.shadeRect(device.cover(QRect(0, border_top, width(), height() - border_top)), palette(),
+                     /*sunken=*/true);
+  }
   painter.fillRect(caption, palette().window());
 
   // Raised text: a highlight above and to the left, a deep shadow below and to the right, the
@@ -169,12 +171,16 @@ void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
   const QPalette& colours = palette();
   const bool down = isDown() || isChecked();
 
-  painter.setPen(colours.color(QPalette::Shadow));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  {
+    DevicePixels device(painter);
+    const QRect whole = device.cover(rect());
+    const int outline = device.lines(1);
+    device.outline(whole, outline, colours.color(QPalette::Shadow));
+    const QBrush fill = colours.button();
+    device.shadePanel(whole.adjusted(outline, outline, -outline, -outline), colours,
+                      /*sunken=*/down, device.lines(kBevelWidth), &fill);
+  }
   const QRect face = rect().adjusted(1, 1, -1, -1);
-  const QBrush fill = colours.button();
-  qDrawShadePanel(&painter, face, colours, /*sunken=*/down, kBevelWidth, &fill);
 
   QRect text_area =
       face.adjusted(kBevelWidth + 1, kBevelWidth + 1, -kBevelWidth - 1, -kBevelWidth - 1);
@@ -258,7 +264,10 @@ void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
   painter.drawText(textOrigin(), text_);
   painter.restore();
 
-  qDrawWinPanel(&painter, rect(), colours, /*sunken=*/true, nullptr);
+  {
+    DevicePixels device(painter);
+    device.winPanel(device.cover(rect()), colours, /*sunken=*/true, nullptr);
+  }
   if (hasFocus()) {
     DrawFocusRectangle(painter, inside, colours.color(QPalette::Text));
   }
@@ -272,7 +281,8 @@ ThreeDEditField::ThreeDEditField(const QString& text, QWidget* parent) : QLineEd
 void ThreeDEditField::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   QPainter painter(this);
-  qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true, nullptr);
+  DevicePixels device(painter);
+  device.winPanel(device.cover(rect()), palette(), /*sunken=*/true, nullptr);
 }
 
 }  // namespace tallimere
