@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QStringList>
+#include <QWindow>
 #include <cmath>
 #include <vector>
 
@@ -160,6 +161,23 @@ TEST_F(FeatureButtonsTest, TheClockGoesOnWhileTheDialogIsOpen) {
   Button(1).click();
   EXPECT_EQ(driver.seen().size(), 1U);
   EXPECT_TRUE(ticked_meanwhile);
+}
+
+// A compositor that places windows itself (Wayland's) keeps a transient child over its parent;
+// the prompt is the window's, modal.
+TEST_F(FeatureButtonsTest, ThePromptIsAModalTransientChildOfTheWindow) {
+  DialogDriver driver({Cancelled()});
+  bool transient = false;
+  bool modal = false;
+  driver.onOpen([&](PromptDialog& dialog) {
+    transient = dialog.windowHandle() != nullptr &&
+                dialog.windowHandle()->transientParent() == window_.windowHandle();
+    modal = dialog.isModal() && dialog.windowModality() != Qt::NonModal;
+  });
+  Button(1).click();
+  EXPECT_EQ(driver.seen().size(), 1U);
+  EXPECT_TRUE(transient);
+  EXPECT_TRUE(modal);
 }
 
 TEST_F(FeatureButtonsTest, AKeyOnTheFocusedButtonRunsItsFeature) {
