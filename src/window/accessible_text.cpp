@@ -71,9 +71,13 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
     return whole.sliced(start, end - start);
   }
   [[nodiscard]] int characterCount() const override { return ToInt(wholeText().size()); }
-  [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    *startOffset = offset;
-    *endOffset = offset;
+  // No attributes: one run over the whole text (a screen reader walks the runs to find the
+  // text's language; runs of no characters would cost it a call per character and lose it the
+  // last one).
+  [[nodiscard]] QString attributes(int /*offset*/, int* startOffset,
+                                   int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
   }
 
