@@ -125,10 +125,6 @@ void MainWindow::createClockBoxes() {
   time_box_ = create(QStringLiteral("Text2"), form::kTimeBox);
   time_box_->setAccessibleName(tr("Current time"));
   time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
-  // The regional settings' own forms where they fit the boxes, shorter ones where not.
-  clock_settings_ = ChooseClockForms(
-      shell_.settings, [this](std::string_view text) { return date_box_->fits(ToQString(text)); },
-      [this](std::string_view text) { return time_box_->fits(ToQString(text)); });
 }
 
 void MainWindow::createTimer() {
@@ -235,8 +231,16 @@ void MainWindow::runFeature(std::size_t feature) {
 }
 
 void MainWindow::updateClock() {
-  time_box_->showText(ToQString(CurrentTimeText(shell_.clock, clock_settings_)));
-  date_box_->showText(ToQString(CurrentDateText(shell_.clock, clock_settings_)));
+  if (!clock_settings_) {
+    // The regional settings' own forms where they fit the boxes, shorter ones where not: found
+    // at the first tick, which shows the boxes' first texts, not on the way to the window's
+    // first paint, where the boxes are still empty.
+    clock_settings_ = ChooseClockForms(
+        shell_.settings, [this](std::string_view text) { return date_box_->fits(ToQString(text)); },
+        [this](std::string_view text) { return time_box_->fits(ToQString(text)); });
+  }
+  time_box_->showText(ToQString(CurrentTimeText(shell_.clock, *clock_settings_)));
+  date_box_->showText(ToQString(CurrentDateText(shell_.clock, *clock_settings_)));
 }
 
 void MainWindow::returnFocus() {

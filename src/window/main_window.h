@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "calendar/date_services.h"
 #include "shell/shell.h"
@@ -61,7 +62,8 @@ class MainWindow final : public QWidget {
 
   DialogPrompter prompter_;
   Shell shell_;
-  DateSettings clock_settings_;         // the shell's, with the clock's forms that fit their boxes
+  // The shell's settings with the clock's forms that fit their boxes, from the first tick on.
+  std::optional<DateSettings> clock_settings_;
   ContrastWatch* contrast_ = nullptr;   // what the desktop's palette asks for
   Colour shown_colour_ = NormalColour;  // of the box in the output box
 

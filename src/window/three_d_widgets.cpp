@@ -256,13 +256,16 @@ void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
   const QRect inside =
       rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
 
-  painter.save();
-  painter.setClipRect(inside.adjusted(kTextBoxFocusLine, kTextBoxFocusLine, -kTextBoxFocusLine,
-                                      -kTextBoxFocusLine));
-  painter.setFont(font());
-  painter.setPen(colours.color(QPalette::Text));
-  painter.drawText(textOrigin(), text_);
-  painter.restore();
+  // Until the clock's first tick the box is empty: nothing to lay out (nor its face to load).
+  if (!text_.isEmpty()) {
+    painter.save();
+    painter.setClipRect(inside.adjusted(kTextBoxFocusLine, kTextBoxFocusLine, -kTextBoxFocusLine,
+                                        -kTextBoxFocusLine));
+    painter.setFont(font());
+    painter.setPen(colours.color(QPalette::Text));
+    painter.drawText(textOrigin(), text_);
+    painter.restore();
+  }
 
   {
     DevicePixels device(painter);
