@@ -63,7 +63,9 @@ TEST(DevicePixelsTest, AtScaleOneDrawsWhatQtsShadingRoutinesDraw) {
                          {0, 0, 16, 16}, {0, 0, 40, 7}, {0, 0, 129, 57}};
   const std::pair<const char*, QPalette> palettes[] = {{"3D", ThreeDPalette()},
                                                        {"dark", DarkPalette()}};
-  for (const auto& [palette_name, colours] : palettes) {
+  for (const auto& named : palettes) {
+    const char* palette_name = named.first;
+    const QPalette& colours = named.second;
     // Faces of the light and of the dark colour, which take the next colours out instead.
     for (const QBrush& face : {colours.button(), colours.light(), colours.dark()}) {
       for (const QRect& size : sizes) {
