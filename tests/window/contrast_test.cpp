@@ -19,10 +19,12 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,11 +268,13 @@ TEST(ContrastTest, OnlyAHighContrastPaletteAsksForMore) {
     QPalette palette;
     Contrast asked;
   };
+  const auto standard_palette = [](const char* style) {
+    const std::unique_ptr<QStyle> made(QStyleFactory::create(QString::fromLatin1(style)));
+    return made->standardPalette();
+  };
   const Case cases[] = {
-      {"Fusion", QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette(),
-       Contrast::kDesign},
-      {"Windows", QStyleFactory::create(QStringLiteral("Windows"))->standardPalette(),
-       Contrast::kDesign},
+      {"Fusion", standard_palette("Fusion"), Contrast::kDesign},
+      {"Windows", standard_palette("Windows"), Contrast::kDesign},
       {"a dark desktop", DarkPalette(), Contrast::kDesign},
       {"black on white", PaletteOf(kHighContrastDesktops[0]), Contrast::kMore},
       {"white on black", PaletteOf(kHighContrastDesktops[1]), Contrast::kMore},
