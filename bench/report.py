@@ -132,7 +132,7 @@ def main() -> None:
          window["output-box-fridays-1753-9999/bare-widget"])
     ours, peer = startup["tallimere"], startup["minimal-window"]
     pair("Start-up to first painted frame: tallimere / one-button window",
-         (ours["startup_ms_median"], "ms"), (peer["startup_ms_median"], "ms"), (1.3, "<= 1.3"))
+         (ours["startup_ms_median"], "ms"), (peer["startup_ms_median"], "ms"), (1.15, "<= 1.15"))
     pair("Peak resident memory: tallimere / one-button window",
          (ours["peak_rss_kib_median"] / 1024, "MiB"), (peer["peak_rss_kib_median"] / 1024, "MiB"),
          (1.3, "<= 1.3"))

@@ -105,13 +105,19 @@ std::vector<std::string> ClockDateForms(const DateSettings& settings) {
 }
 
 std::vector<std::string> ClockTimeForms(const DateSettings& settings) {
-  std::vector<std::string> forms;
-  AddForm(forms, settings.time_pattern);
+  std::vector<std::string> patterns;
+  AddForm(patterns, settings.time_pattern);
   if (!IsTwelveHourPattern(settings.time_pattern)) {
-    AddForm(forms, FieldsOnly(settings.time_pattern, kTimeFields));
+    AddForm(patterns, FieldsOnly(settings.time_pattern, kTimeFields));
   }
-  AddForm(forms, "HH:mm:ss");
-  AddForm(forms, "HH:mm");
+  AddForm(patterns, "HH:mm:ss");
+  AddForm(patterns, "HH:mm");
+  std::vector<std::string> forms;
+  for (const std::string& pattern : patterns) {
+    for (std::size_t blanks = kClockTimeIndent.size() + 1; blanks-- > 0;) {
+      AddForm(forms, std::string(kClockTimeIndent.substr(0, blanks)) + pattern);
+    }
+  }
   return forms;
 }
 
@@ -131,7 +137,7 @@ std::vector<std::string> ClockSampleTexts(const DateSettings& settings, ClockBox
   } else {
     shown.time_pattern = form;
     for (const DateTimeValue time : SampleTimes()) {
-      texts.push_back(std::string(kClockTimeIndent) + TimeText(time, shown));
+      texts.push_back(TimeText(time, shown));
     }
   }
   return texts;

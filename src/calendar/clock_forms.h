@@ -21,7 +21,8 @@
 
 namespace tallimere {
 
-// The time box shows four blanks before the time.
+// The time box shows four blanks before the time, as designed, where they fit; fewer where
+// only that keeps the regional settings' own form of the time.
 inline constexpr std::string_view kClockTimeIndent = "    ";
 
 enum class ClockBox : std::uint8_t { kDate, kTime };
@@ -32,15 +33,18 @@ enum class ClockBox : std::uint8_t { kDate, kTime };
 std::vector<std::string> ClockDateForms(const DateSettings& settings);
 
 // The time forms to try, in order: the settings' own; for a 24-hour clock, the same from its
-// first field to its last without blanks; then HH:mm:ss and HH:mm.
+// first field to its last without blanks; then HH:mm:ss and HH:mm. Each is tried after the four
+// blanks of kClockTimeIndent, then after three, two, one and none, before the next: the blanks
+// go before the form changes (a 12-hour time with seconds and AM or PM fits the box only
+// without them). The blanks are part of the form, as literal text before its first field.
 std::vector<std::string> ClockTimeForms(const DateSettings& settings);
 
 // The forms of the box's text to try, in order: ClockDateForms or ClockTimeForms.
 std::vector<std::string> ClockForms(const DateSettings& settings, ClockBox box);
 
 // The texts the box shows in the given form at the moments that take the most room: the date
-// on a one-digit and a two-digit day of every month, in a year of four wide digits; the time,
-// after kClockTimeIndent, at a narrow and a wide minute and second of every hour.
+// on a one-digit and a two-digit day of every month, in a year of four wide digits; the time
+// (with the blanks of its form) at a narrow and a wide minute and second of every hour.
 std::vector<std::string> ClockSampleTexts(const DateSettings& settings, ClockBox box,
                                           std::string_view form);
 
@@ -56,7 +60,7 @@ DateSettings WithFittingClockForms(const DateSettings& settings, const ClockForm
 using FitsClockBox = std::function<bool(std::string_view text)>;
 
 // The same for boxes that hold the texts date_fits and time_fits accept (the time with its
-// indent, as the box shows it).
+// blanks, as the box shows it).
 DateSettings ChooseClockForms(const DateSettings& settings, const FitsClockBox& date_fits,
                               const FitsClockBox& time_fits);
 

@@ -211,8 +211,7 @@ TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_
         });
     auto reply = std::make_unique<TallimereReply>();
     static_assert(wasm::kDateText == 0 && wasm::kTimeText == 1);  // the order below
-    reply->texts = {CurrentDateText(clock, settings),
-                    std::string(kClockTimeIndent) + CurrentTimeText(clock, settings)};
+    reply->texts = {CurrentDateText(clock, settings), CurrentTimeText(clock, settings)};
     return reply.release();
   } catch (...) {
     return nullptr;

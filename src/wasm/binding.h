@@ -66,16 +66,16 @@ TallimereReply* tallimere_render(int feature, int rendering, const char* answers
 
 // The texts that form number `form` of a clock box's chain of forms (calendar/clock_forms.h)
 // shows at the moments that take the most room, in the settings of the patterns: `box` 0 is
-// the date box, Text3, and 1 the time box, Text2, with its four blanks. The page measures them
-// with its own font. Null for another box or a form past the end of the chain.
+// the date box, Text3, and 1 the time box, Text2, with the blanks of the form before the time. The
+// page measures them with its own font. Null for another box or a form past the end of the chain.
 TallimereReply* tallimere_clock_samples(int box, std::size_t form, const char* date_pattern,
                                         std::size_t date_pattern_size, const char* time_pattern,
                                         std::size_t time_pattern_size);
 
 // The texts of the clock boxes at `now` in the same settings: text 0 today's date for Text3,
-// text 1 four blanks and the time for Text2, each in the first form of its chain that fits its
-// box, or the last where none does. Bit n of `date_fits` and `time_fits` says whether every
-// sample text of form n fits. Null for a time out of range.
+// text 1 the time for Text2 with the blanks before it (four where they fit), each in the first
+// form of its chain that fits its box, or the last where none does. Bit n of `date_fits` and
+// `time_fits` says whether every sample text of form n fits. Null for a time out of range.
 TallimereReply* tallimere_clock(double now, const char* date_pattern, std::size_t date_pattern_size,
                                 const char* time_pattern, std::size_t time_pattern_size,
                                 std::uint32_t date_fits, std::uint32_t time_fits);

@@ -9,9 +9,12 @@
 #include "qt/regional_settings.h"
 #include "window/first_paint.h"
 #include "window/main_window.h"
+#include "window/no_display.h"
 
 int main(int argc, char* argv[]) {
+  tallimere::WatchForNoDisplay();  // one line, not an abort, where no window can open
   QApplication app(argc, argv);
+  tallimere::StopWatchingForNoDisplay();
   // Lets the desktop tie the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tallimere"));
   const tallimere::SystemClock clock;

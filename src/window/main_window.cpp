@@ -41,6 +41,7 @@
 #include "features/catalog.h"
 #include "form/form_layout.h"
 #include "qt/qt_text.h"
+#include "window/announcer.h"
 #include "window/contact_lines.h"
 #include "window/form_geometry.h"
 #include "window/output_view.h"
@@ -57,7 +58,6 @@ constexpr std::string_view kProductName = "Tallimere";
 constexpr std::string_view kStartHint = "Left-click on any command button.";
 
 constexpr QColor kBlue{0, 0, 255};
-constexpr QColor kRed{255, 0, 0};
 constexpr QColor kLightGrey{192, 192, 192};
 
 // The margins of a printed page, in millimetres, until the page setup changes them.
@@ -118,7 +118,8 @@ bool WriteWhole(QSaveFile& file, const std::string& bytes) {
 MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* parent)
     : QWidget(parent),
       prompter_(*this, [this] { showOutputBox(shell_.box); }),
-      shell_(prompter_, clock, std::move(settings)) {
+      shell_(prompter_, clock, std::move(settings)),
+      contrast_(new ContrastWatch(this, [this](Contrast /*asked*/) { showContrast(); })) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQString(kProductName));
   setWindowIcon(WindowIcon());
@@ -143,6 +144,7 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   createContactLines();
   createTabOrder();
   createKeepActions();
+  announcer_ = new Announcer(*this);
   startUp();
 }
 
@@ -180,10 +182,6 @@ void MainWindow::createClockBoxes() {
   time_box_ = create(QStringLiteral("Text2"), form::kTimeBox);
   time_box_->setAccessibleName(tr("Current time"));
   time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
-  // The regional settings' own forms where they fit the boxes, shorter ones where not.
-  clock_settings_ = ChooseClockForms(
-      shell_.settings, [this](std::string_view text) { return date_box_->fits(ToQString(text)); },
-      [this](std::string_view text) { return time_box_->fits(ToQString(text)); });
 }
 
 void MainWindow::createTimer() {
@@ -236,14 +234,24 @@ void MainWindow::createContactLines() {
     label->setGeometry(PixelRect(place));
     label->setFont(ArialFont(12));
     label->setAlignment(Qt::AlignCenter);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, kRed);
-    label->setPalette(colours);
     label->setAccessibleName(ToQString(text));
     label->setAccessibleDescription(tr("How to reach the supplier of this program"));
+    return label;
   };
-  create(QStringLiteral("Label2"), form::kEmailLine, kContactLine2);
-  create(QStringLiteral("Label1"), form::kContactLine, kContactLine1);
+  contact_lines_[1] = create(QStringLiteral("Label2"), form::kEmailLine, kContactLine2);
+  contact_lines_[0] = create(QStringLiteral("Label1"), form::kContactLine, kContactLine1);
+  showContrast();
+}
+
+void MainWindow::showContrast() {
+  for (QLabel* label : contact_lines_) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, RedFor(contrast_->asked()));
+    label->setPalette(colours);
+  }
+  if (output_ != nullptr) {
+    ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, contrast_->asked());
+  }
 }
 
 void MainWindow::createTabOrder() {
@@ -292,7 +300,8 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::showOutputBox(const OutputBox& box) {
-  ShowOutputBox(box, *output_);
+  shown_colour_ = box.colour;
+  ShowOutputBox(box, *output_, contrast_->asked());
 }
 
 void MainWindow::runFeature(std::size_t feature) {
@@ -309,12 +318,21 @@ void MainWindow::runFeature(std::size_t feature) {
   }
   showOutputBox(shell_.box);
   updateKeepActions();
+  // The result's first line, or the message, said once while the focus stays on the button.
+  announcer_->announce(FirstLine(output_->text()));
 }
 
 void MainWindow::updateClock() {
-  time_box_->showText(ToQString(kClockTimeIndent) +
-                      ToQString(CurrentTimeText(shell_.clock, clock_settings_)));
-  date_box_->showText(ToQString(CurrentDateText(shell_.clock, clock_settings_)));
+  if (!clock_settings_) {
+    // The regional settings' own forms where they fit the boxes, shorter ones where not: found
+    // at the first tick, which shows the boxes' first texts, not on the way to the window's
+    // first paint, where the boxes are still empty.
+    clock_settings_ = ChooseClockForms(
+        shell_.settings, [this](std::string_view text) { return date_box_->fits(ToQString(text)); },
+        [this](std::string_view text) { return time_box_->fits(ToQString(text)); });
+  }
+  time_box_->showText(ToQString(CurrentTimeText(shell_.clock, *clock_settings_)));
+  date_box_->showText(ToQString(CurrentDateText(shell_.clock, *clock_settings_)));
 }
 
 void MainWindow::returnFocus() {

@@ -17,17 +17,20 @@
 
 #include "calendar/date_services.h"
 #include "shell/shell.h"
+#include "window/contrast.h"
 #include "window/printed_result.h"
 #include "window/prompt_dialog.h"
 #include "window/saved_formats.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPrinter;
 class QTimer;
 
 namespace tallimere {
 
+class Announcer;
 class OutputView;
 class ThreeDButton;
 class ThreeDFrame;
@@ -69,6 +72,7 @@ class MainWindow final : public QWidget {
   void updateClock();
   void returnFocus();
   void copyOutput();
+  void showContrast();  // the reds, as the desktop asks
 
   // The output box's menu, at a point on the screen: Copy, Print..., Save As..., the last two
   // only while the box holds a result.
@@ -83,7 +87,10 @@ class MainWindow final : public QWidget {
 
   DialogPrompter prompter_;
   Shell shell_;
-  DateSettings clock_settings_;  // the shell's, with the clock's forms that fit their boxes
+  // The shell's settings with the clock's forms that fit their boxes, from the first tick on.
+  std::optional<DateSettings> clock_settings_;
+  ContrastWatch* contrast_ = nullptr;   // what the desktop's palette asks for
+  Colour shown_colour_ = NormalColour;  // of the box in the output box
 
   ThreeDFrame* frame_ = nullptr;                       // Frame3D1
   ThreeDTextBox* date_box_ = nullptr;                  // Text3
@@ -91,6 +98,8 @@ class MainWindow final : public QWidget {
   QTimer* timer_ = nullptr;                            // Timer1
   OutputView* output_ = nullptr;                       // Text1
   std::array<ThreeDButton*, kButtonCount> buttons_{};  // Command3D1 to Command3D8
+  std::array<QLabel*, 2> contact_lines_{};             // Label1, Label2
+  Announcer* announcer_ = nullptr;                     // says each run's first line
 
   std::optional<KeptResult> kept_;  // the last run's, while the box shows it
   QMenu* keep_menu_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include "window/output_view.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -24,7 +23,8 @@
 #include <iterator>
 #include <utility>
 
-#include "window/output_view_accessible.h"
+#include "window/accessible_text.h"
+#include "window/device_pixels.h"
 #include "window/three_d_scroll_bar.h"
 #include "window/three_d_widgets.h"
 
@@ -45,7 +45,7 @@ qreal RowHeight(const QFontMetricsF& metrics) {
 
 }  // namespace
 
-QColor ColourOf(Colour colour) {
+QColor ColourOf(Colour colour, Contrast contrast) {
   if ((colour & kSystemColourFlag) != 0) {
     // The window-text colour is the only system colour the features use; any other number
     // shows in it too rather than in an arbitrary colour. The window's system colours are
@@ -53,32 +53,29 @@ QColor ColourOf(Colour colour) {
     static_assert((NormalColour & ~kSystemColourFlag) == kSystemWindowText);
     return ThreeDPalette().color(QPalette::WindowText);
   }
+  if (colour == ErrorColour) {
+    return RedFor(contrast);
+  }
   // 0x00BBGGRR
   return {static_cast<int>(colour & 0xFFU), static_cast<int>((colour >> 8U) & 0xFFU),
           static_cast<int>((colour >> 16U) & 0xFFU)};
 }
 
 OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(&OutputViewAccessibleFactory);
-    return true;
-  }();
-  Q_UNUSED(accessible)
+  InstallTextAccessibility();
   viewport()->setCursor(Qt::ArrowCursor);
   setVerticalScrollBar(new ThreeDScrollBar(Qt::Vertical));
 }
 
 void OutputView::setText(QString text) {
-  text_ = std::move(text);
+  const QString old_text = std::exchange(text_, std::move(text));
   line_starts_ = LineStarts(text_);
   laid_out_columns_ = 0;
+  caret_row_ = 0;
   relayOut();
   verticalScrollBar()->setValue(0);
   viewport()->update();
-  if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent changed(this, text_);
-    QAccessible::updateAccessibility(&changed);
-  }
+  TellTextReplaced(*this, old_text, text_);
 }
 
 qsizetype OutputView::rowCount() const {
@@ -101,22 +98,86 @@ qsizetype OutputView::visibleRows() const {
   return std::max<qsizetype>(1, fitting);
 }
 
+qsizetype OutputView::topRow() const {
+  return std::min<qsizetype>(verticalScrollBar()->value(), rowCount() - 1);
+}
+
+qsizetype OutputView::rowAt(qsizetype offset) const {
+  const auto after =
+      std::upper_bound(rows_.begin(), rows_.end(), offset,
+                       [](qsizetype wanted, const Row& row) { return wanted < row.start; });
+  return std::max<qsizetype>(0, std::distance(rows_.begin(), after) - 1);
+}
+
+qsizetype OutputView::rowStart(qsizetype row) const {
+  return rows_[static_cast<std::size_t>(row)].start;
+}
+
+qsizetype OutputView::rowEnd(qsizetype row) const {
+  return row + 1 < rowCount() ? rowStart(row + 1) : text_.size();
+}
+
+qsizetype OutputView::caretOffset() const {
+  return rowStart(caret_row_);
+}
+
+void OutputView::setCaretOffset(qsizetype offset) {
+  const qsizetype row = rowAt(offset);
+  const qsizetype top = topRow();
+  if (row < top) {
+    verticalScrollBar()->setValue(static_cast<int>(row));
+  } else if (row >= top + visibleRows()) {
+    verticalScrollBar()->setValue(static_cast<int>(row - visibleRows() + 1));
+  }
+  moveCaret(row);
+}
+
+void OutputView::moveCaret(qsizetype row) {
+  if (row != caret_row_) {
+    caret_row_ = row;
+    TellCaretMoved(*this, caretOffset());
+  }
+}
+
+QRect OutputView::characterRect(qsizetype offset) const {
+  const QFontMetricsF metrics(font());
+  const qreal advance = metrics.horizontalAdvance(u'M');
+  const qreal row_height = RowHeight(metrics);
+  const qsizetype row = rowAt(offset);
+  const qsizetype column = std::clamp<qsizetype>(offset - rowStart(row), 0, columns());
+  const QRectF place(kMargin + static_cast<qreal>(column) * advance,
+                     kMargin + static_cast<qreal>(row - topRow()) * row_height, advance,
+                     row_height);
+  return place.toAlignedRect();
+}
+
+qsizetype OutputView::offsetAt(const QPoint& point) const {
+  const QFontMetricsF metrics(font());
+  const qreal row_height = RowHeight(metrics);
+  const qreal left = point.x() - kMargin;
+  const qreal down = point.y() - kMargin;
+  if (left < 0 || down < 0) {
+    return -1;
+  }
+  const qsizetype row = topRow() + static_cast<qsizetype>(down / row_height);
+  const auto column = static_cast<qsizetype>(left / metrics.horizontalAdvance(u'M'));
+  if (row >= rowCount() || column >= rows_[static_cast<std::size_t>(row)].length) {
+    return -1;
+  }
+  return rowStart(row) + column;
+}
+
 void OutputView::relayOut() {
   const qsizetype wanted = columns();
   if (wanted != laid_out_columns_) {
-    const qsizetype top_start =
-        rows_[std::min<std::size_t>(static_cast<std::size_t>(verticalScrollBar()->value()),
-                                    rows_.size() - 1)]
-            .start;
+    const qsizetype top_start = rowStart(topRow());
+    const qsizetype caret = caretOffset();
     rows_ = WrapRows(text_, line_starts_, wanted);
     laid_out_columns_ = wanted;
     updateScrollRange();
-    // Keep the row that was at the top in sight.
-    const auto top =
-        std::upper_bound(rows_.begin(), rows_.end(), top_start,
-                         [](qsizetype offset, const Row& row) { return offset < row.start; });
-    verticalScrollBar()->setValue(
-        static_cast<int>(std::max<std::ptrdiff_t>(0, std::distance(rows_.begin(), top) - 1)));
+    // Keep the row that was at the top in sight, and the caret on the row of its character.
+    verticalScrollBar()->setValue(static_cast<int>(rowAt(top_start)));
+    caret_row_ = rowAt(caret);
   } else {
     updateScrollRange();
   }
@@ -129,6 +190,20 @@ void OutputView::updateScrollRange() {
   bar.setRange(0, static_cast<int>(std::min<qsizetype>(most, INT_MAX)));
   bar.setPageStep(static_cast<int>(page));
   bar.setSingleStep(1);
+}
+
+bool OutputView::event(QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    // The frame, in whole device pixels on a scaled screen; the viewport paints the text.
+    QPainter painter(this);
+    DevicePixels device(painter);
+    // Between the edge and the viewport and scroll bar, which fill every device pixel they
+    // touch.
+    device.winPanel(device.cover(frameRect()), device.cover(contentsRect()), palette(),
+                    frameShadow() == QFrame::Sunken, nullptr);
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
 }
 
 void OutputView::paintEvent(QPaintEvent* event) {
@@ -203,14 +278,49 @@ void OutputView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
+  // The caret moves by the rows the key scrolls, or by those it would scroll where the view can
+  // go no further, and stays on a row in sight (a caret left out of sight by the scroll bar or
+  // the wheel starts again from the top row in sight).
+  const qsizetype in_sight = visibleRows();
+  const qsizetype last = rowCount() - 1;
+  qsizetype caret = caret_row_;
+  if (caret < topRow() || caret >= topRow() + in_sight) {
+    caret = topRow();
+  }
   verticalScrollBar()->triggerAction(found->action);
+  switch (found->action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      caret -= 1;
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      caret += 1;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      caret -= in_sight;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      caret += in_sight;
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      caret = 0;
+      break;
+    default:  // SliderToMaximum
+      caret = last;
+      break;
+  }
+  const qsizetype top = topRow();
+  moveCaret(std::clamp(caret, top, std::min(top + in_sight - 1, last)));
   event->accept();
 }
 
-void ShowOutputBox(const OutputBox& box, OutputView& view) {
+void ShowOutputColour(const OutputBox& box, OutputView& view, Contrast contrast) {
   QPalette colours = view.palette();
-  colours.setColor(QPalette::Text, ColourOf(box.colour));
+  colours.setColor(QPalette::Text, ColourOf(box.colour, contrast));
   view.setPalette(colours);
+}
+
+void ShowOutputBox(const OutputBox& box, OutputView& view, Contrast contrast) {
+  ShowOutputColour(box, view, contrast);
   QFont face = view.font();
   face.setPointSizeF(box.point_size);
   view.setFont(face);

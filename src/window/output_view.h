@@ -9,23 +9,33 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <vector>
 
 #include "shell/shell.h"
+#include "window/contrast.h"
 #include "window/row_wrapping.h"
 
 namespace tallimere {
 
 // The colour of a box: a system colour number from the window's 3D palette, or a plain red,
-// green and blue value.
-QColor ColourOf(Colour colour);
+// green and blue value; with more contrast, the design's red is the darker one (contrast.h).
+QColor ColourOf(Colour colour, Contrast contrast = Contrast::kDesign);
 
 // A read-only, word-wrapping view of a plain text in a fixed-pitch font, in the palette's
 // Text colour, with a 3D vertical scroll bar that moves it by rows. It keeps no text document:
 // the lines are found once per text and the rows once per text and width, and a paint draws
 // only the whole rows in sight, inside a margin that stays when it is scrolled. With the focus
 // it shows a dotted rectangle inside its border.
+//
+// For assistive technology (window/accessible_text.h) it has a caret that nothing draws: at the
+// start of a row in sight, on the first row of each new text. The keys that scroll move it by
+// as many rows as they scroll (further down once the view is scrolled to its end, further up
+// once it is at its top), so a screen reader reads the text row by row while the view scrolls
+// exactly as it would without one. A new text is told as text replaced, the caret's moves as
+// caret moves.
 class OutputView final : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -42,7 +52,25 @@ class OutputView final : public QAbstractScrollArea {
   // Characters that fit in a row at the present width and font; at least one.
   [[nodiscard]] qsizetype columns() const;
 
+  // The rows, by number from 0: the row holding a character offset (an offset at or past the
+  // end of the text: the last row), and where a row's text starts and ends, its line feed
+  // included (the next row's start, or the end of the text).
+  [[nodiscard]] qsizetype rowAt(qsizetype offset) const;
+  [[nodiscard]] qsizetype rowStart(qsizetype row) const;
+  [[nodiscard]] qsizetype rowEnd(qsizetype row) const;
+
+  // The caret: the start of its row.
+  [[nodiscard]] qsizetype caretOffset() const;
+  // Puts the caret on the row holding the offset and scrolls that row into sight.
+  void setCaretOffset(qsizetype offset);
+
+  // Where a character is drawn, in the viewport's coordinates, whether in sight or not; and the
+  // character drawn at a point of the viewport, or -1 where none is.
+  [[nodiscard]] QRect characterRect(qsizetype offset) const;
+  [[nodiscard]] qsizetype offsetAt(const QPoint& point) const;
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -52,18 +80,24 @@ class OutputView final : public QAbstractScrollArea {
 
  private:
   [[nodiscard]] qsizetype visibleRows() const;
+  [[nodiscard]] qsizetype topRow() const;
   void relayOut();
   void updateScrollRange();
+  void moveCaret(qsizetype row);
 
   QString text_;
   std::vector<qsizetype> line_starts_{0};
   std::vector<Row> rows_{Row{}};
   qsizetype laid_out_columns_ = 0;  // the columns rows_ were wrapped at; 0 = none yet
+  qsizetype caret_row_ = 0;
 };
 
 // Copies the box into the view in one step: its text, text colour and point size. The face
 // stays the view's own.
-void ShowOutputBox(const OutputBox& box, OutputView& view);
+void ShowOutputBox(const OutputBox& box, OutputView& view, Contrast contrast = Contrast::kDesign);
+
+// Gives the view the box's text colour again, with the contrast asked for now.
+void ShowOutputColour(const OutputBox& box, OutputView& view, Contrast contrast);
 
 // The view's whole text with the platform's line breaks, for the clipboard.
 QString ClipboardText(const OutputView& view);

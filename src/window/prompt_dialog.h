@@ -20,7 +20,11 @@ class QPushButton;
 namespace tallimere {
 
 // A modal dialog with a title, the prompt text, one edit field holding the default answer, and
-// OK and Cancel. The top-left corner of its frame stands at (6100, 1500) twips on the screen.
+// OK and Cancel. The top-left corner of its frame stands at (6100, 1500) twips on the screen
+// where the windowing system lets a program place its windows (X11). A Wayland compositor
+// places every window itself: there the dialog is a transient child of the window it asks over
+// (its parent), which the compositor keeps above that window and may centre over it (GNOME and
+// KDE do; weston places it anywhere on the screen).
 // OK or Enter accepts the field's text as typed; Cancel, Escape and closing the dialog answer
 // the empty text. It has the window's 3D look under every style and palette: grey faces, the
 // same 3D buttons and bold Arial, a sunken field, no icons.

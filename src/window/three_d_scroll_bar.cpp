@@ -4,8 +4,6 @@
 
 #include "window/three_d_scroll_bar.h"
 
-#include <qdrawutil.h>
-
 #include <QCommonStyle>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
+#include "window/device_pixels.h"
 #include "window/three_d_widgets.h"
 
 namespace tallimere {
@@ -28,12 +27,13 @@ enum class Pointing : unsigned char { kUp, kDown, kLeft, kRight };
 
 // A raised box with a black outline, as the command buttons are; sunken while pressed.
 void DrawBox(QPainter& painter, const QRect& box, const QPalette& colours, bool sunken) {
-  painter.setPen(colours.color(QPalette::Shadow));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  DevicePixels device(painter);
+  const QRect whole = device.cover(box);
+  const int outline = device.lines(1);
+  device.outline(whole, outline, colours.color(QPalette::Shadow));
   const QBrush& fill = colours.button();
-  const int bevel = sunken ? 1 : kBevelWidth;
-  qDrawShadePanel(&painter, box.adjusted(1, 1, -1, -1), colours, sunken, bevel, &fill);
+  device.shadePanel(whole.adjusted(outline, outline, -outline, -outline), colours, sunken,
+                    device.lines(sunken ? 1 : kBevelWidth), &fill);
 }
 
 // A solid arrow head in the middle of the box: rows of 1, 3, 5, 7 pixels on a 16-pixel box.

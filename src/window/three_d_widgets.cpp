@@ -4,19 +4,21 @@
 
 #include "window/three_d_widgets.h"
 
-#include <qdrawutil.h>
-
-#include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QRectF>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
+
+#include "window/accessible_text.h"
+#include "window/device_pixels.h"
 
 namespace tallimere {
 namespace {
@@ -106,11 +108,12 @@ void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colo
   painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-int ShownWidth(const QFontMetrics& metrics, const QString& text) {
-  const QRect ink = metrics.boundingRect(text);
-  const int start = std::min(0, ink.left());
-  const int end = std::max(metrics.horizontalAdvance(text), ink.left() + ink.width());
-  return end - start;
+int ShownWidth(const QFontMetricsF& metrics, const QString& text) {
+  const QRectF ink = metrics.boundingRect(text);
+  const qreal start = std::min<qreal>(0, ink.left());
+  const qreal end = std::max(metrics.horizontalAdvance(text), ink.right());
+  constexpr qreal kRoundingSlack = 1e-6;  // a width of whole pixels stays that many
+  return static_cast<int>(std::ceil(end - start - kRoundingSlack));
 }
 
 ThreeDFrame::ThreeDFrame(QString caption, QWidget* parent)
@@ -138,8 +141,11 @@ void ThreeDFrame::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   const QRect caption = captionRect();
   const int border_top = caption.center().y();
-  qDrawShadeRect(&painter, QRect(0, border_top, width(), height() - border_top), palette(),
-                 /*sunken=*/true, /*lineWidth=*/1, /*midLineWidth=*/0);
+  {
+    DevicePixels device(painter);
+    device.shadeRect(device.cover(QRect(0, border_top, width(), height() - border_top)), palette(),
+                     /*sunken=*/true);
+  }
   painter.fillRect(caption, palette().window());
 
   // Raised text: a highlight above and to the left, a deep shadow below and to the right, the
@@ -165,12 +171,16 @@ void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
   const QPalette& colours = palette();
   const bool down = isDown() || isChecked();
 
-  painter.setPen(colours.color(QPalette::Shadow));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  {
+    DevicePixels device(painter);
+    const QRect whole = device.cover(rect());
+    const int outline = device.lines(1);
+    device.outline(whole, outline, colours.color(QPalette::Shadow));
+    const QBrush fill = colours.button();
+    device.shadePanel(whole.adjusted(outline, outline, -outline, -outline), colours,
+                      /*sunken=*/down, device.lines(kBevelWidth), &fill);
+  }
   const QRect face = rect().adjusted(1, 1, -1, -1);
-  const QBrush fill = colours.button();
-  qDrawShadePanel(&painter, face, colours, /*sunken=*/down, kBevelWidth, &fill);
 
   QRect text_area =
       face.adjusted(kBevelWidth + 1, kBevelWidth + 1, -kBevelWidth - 1, -kBevelWidth - 1);
@@ -190,16 +200,16 @@ void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-ThreeDTextBox::ThreeDTextBox(QWidget* parent) : QLineEdit(parent) {
-  setFrame(false);
-  setReadOnly(true);
-  constexpr int kInset = kTextBoxBorder + kTextBoxFocusLine;
-  setTextMargins(kInset, kTextBoxBorder, kInset, kTextBoxBorder);
+ThreeDTextBox::ThreeDTextBox(QWidget* parent) : QWidget(parent) {
+  InstallTextAccessibility();
+  setCursor(Qt::IBeamCursor);  // the pointer a text box shows
 }
 
 void ThreeDTextBox::showText(const QString& text) {
-  setText(text);
-  setCursorPosition(0);
+  if (text != text_) {
+    text_ = text;
+    update();
+  }
 }
 
 int ThreeDTextBox::innerWidth() const {
@@ -207,27 +217,36 @@ int ThreeDTextBox::innerWidth() const {
 }
 
 bool ThreeDTextBox::fits(const QString& text) const {
-  return ShownWidth(fontMetrics(), text) <= innerWidth();
+  return ShownWidth(QFontMetricsF(font()), text) <= innerWidth();
 }
 
-bool ThreeDTextBox::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    // Nothing here to copy or edit: the window's shortcuts apply.
-    event->ignore();
-    return false;
-  }
-  return QLineEdit::event(event);
+QPoint ThreeDTextBox::textOrigin() const {
+  // From its first character, its leftmost ink next to the focus rectangle, centred in height.
+  const QRect inside =
+      rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
+  const QFontMetrics metrics = fontMetrics();
+  const int lean = std::max(0, -metrics.boundingRect(text_).left());
+  return {inside.left() + kTextBoxFocusLine + lean,
+          inside.top() + (inside.height() - metrics.height()) / 2 + metrics.ascent()};
+}
+
+QRect ThreeDTextBox::characterRect(qsizetype offset) const {
+  const QFontMetrics metrics = fontMetrics();
+  const qsizetype at = std::clamp<qsizetype>(offset, 0, text_.size());
+  const QPoint origin = textOrigin();
+  const int left = origin.x() + metrics.horizontalAdvance(text_.first(at));
+  const int width = at < text_.size() ? metrics.horizontalAdvance(text_.at(at)) : 0;
+  return {left, origin.y() - metrics.ascent(), width, metrics.height()};
 }
 
 void ThreeDTextBox::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  deselect();  // a line edit selects its text when tabbed to
-  setCursorPosition(0);
+  QWidget::focusInEvent(event);
   update();
 }
 
-void ThreeDTextBox::keyPressEvent(QKeyEvent* event) {
-  event->ignore();  // a display: nothing to move, select or type
+void ThreeDTextBox::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
@@ -237,22 +256,21 @@ void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
   const QRect inside =
       rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
 
-  // The text from its first character, its leftmost ink next to the focus rectangle, centred
-  // in height.
-  const QFontMetrics metrics = fontMetrics();
-  const QString& shown = text();
-  const int lean = std::max(0, -metrics.boundingRect(shown).left());
-  const int left = inside.left() + kTextBoxFocusLine + lean;
-  const int baseline = inside.top() + (inside.height() - metrics.height()) / 2 + metrics.ascent();
-  painter.save();
-  painter.setClipRect(inside.adjusted(kTextBoxFocusLine, kTextBoxFocusLine, -kTextBoxFocusLine,
-                                      -kTextBoxFocusLine));
-  painter.setFont(font());
-  painter.setPen(colours.color(QPalette::Text));
-  painter.drawText(QPoint(left, baseline), shown);
-  painter.restore();
+  // Until the clock's first tick the box is empty: nothing to lay out (nor its face to load).
+  if (!text_.isEmpty()) {
+    painter.save();
+    painter.setClipRect(inside.adjusted(kTextBoxFocusLine, kTextBoxFocusLine, -kTextBoxFocusLine,
+                                        -kTextBoxFocusLine));
+    painter.setFont(font());
+    painter.setPen(colours.color(QPalette::Text));
+    painter.drawText(textOrigin(), text_);
+    painter.restore();
+  }
 
-  qDrawWinPanel(&painter, rect(), colours, /*sunken=*/true, nullptr);
+  {
+    DevicePixels device(painter);
+    device.winPanel(device.cover(rect()), colours, /*sunken=*/true, nullptr);
+  }
   if (hasFocus()) {
     DrawFocusRectangle(painter, inside, colours.color(QPalette::Text));
   }
@@ -266,7 +284,8 @@ ThreeDEditField::ThreeDEditField(const QString& text, QWidget* parent) : QLineEd
 void ThreeDEditField::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   QPainter painter(this);
-  qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true, nullptr);
+  DevicePixels device(painter);
+  device.winPanel(device.cover(rect()), palette(), /*sunken=*/true, nullptr);
 }
 
 }  // namespace tallimere

@@ -13,13 +13,14 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
-class QFontMetrics;
+class QFontMetricsF;
 class QPainter;
-class QRect;
 
 namespace tallimere {
 
@@ -38,9 +39,10 @@ QFont ArialFont(double points, Slant slant = Slant::kUpright);
 // The period focus mark: a rectangle of every other pixel on the outermost pixels of the area.
 void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colour);
 
-// How wide a text shows in the font: from the leftmost ink (an italic letter may lean out before
-// its start) to the end of its advance or of its ink, whichever is further.
-int ShownWidth(const QFontMetrics& metrics, const QString& text);
+// How wide a text shows in the font, in whole pixels: from the leftmost ink (an italic letter may
+// lean out before its start) to the end of its advance or of its ink, whichever is further, as
+// the glyphs are placed (at fractions of a pixel), rounded up.
+int ShownWidth(const QFontMetricsF& metrics, const QString& text);
 
 // A frame whose caption sits centred on its top edge, drawn as raised text with heavy shading,
 // over an etched border.
@@ -77,11 +79,13 @@ class ThreeDButton final : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A single-line, read-only display box with a sunken border. It paints its text itself, from
-// its first character, and never shows a caret or a selection: with the focus it shows a dotted
-// rectangle just inside its border instead. Keys do nothing in it, and shortcuts such as Ctrl+C
-// go to the window.
-class ThreeDTextBox final : public QLineEdit {
+// A single-line, read-only display box with a sunken border, for the clock: it paints its
+// text itself, from its first character, and has no caret, no selection and nothing to edit.
+// With the focus it shows a dotted rectangle just inside its border instead. Keys do nothing in
+// it, and shortcuts such as Ctrl+C go to the window. A new text is shown without telling
+// assistive technology: a clock that spoke every second would drown everything else; the text is
+// read when asked for (window/accessible_text.h).
+class ThreeDTextBox final : public QWidget {
   Q_OBJECT
 
  public:
@@ -89,17 +93,26 @@ class ThreeDTextBox final : public QLineEdit {
 
   // Replaces the text and shows it from its first character.
   void showText(const QString& text);
+  [[nodiscard]] const QString& text() const { return text_; }
 
   // The width a text may take inside the border and the focus rectangle, in pixels.
   [[nodiscard]] int innerWidth() const;
   // Whether the whole text shows at the box's font, nothing of it cut off.
   [[nodiscard]] bool fits(const QString& text) const;
+  // Where the character at the offset of the text is drawn (past the end: an empty place
+  // after the last one).
+  [[nodiscard]] QRect characterRect(qsizetype offset) const;
 
  protected:
-  bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Where the text's baseline starts.
+  [[nodiscard]] QPoint textOrigin() const;
+
+  QString text_;
 };
 
 // A single-line edit field with a sunken border, for typed answers.

@@ -58,10 +58,10 @@ TEST(ClockFormsTest, DatesTryTheLocalesOwnThenItsFieldsThenNumericForms) {
   }
 }
 
-TEST(ClockFormsTest, TimesTryTheLocalesOwnThenItsFieldsThen24HourForms) {
+TEST(ClockFormsTest, TimesTryTheLocalesOwnThenItsFieldsThen24HourFormsEachAfterFewerBlanks) {
   struct Case {
     const char* pattern;
-    std::vector<std::string> forms;
+    std::vector<std::string> forms;  // each after four blanks, then three, two, one and none
   };
   const Case cases[] = {
       {"HH:mm:ss", {"HH:mm:ss", "HH:mm"}},
@@ -73,9 +73,21 @@ TEST(ClockFormsTest, TimesTryTheLocalesOwnThenItsFieldsThen24HourForms) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.pattern);
+    std::vector<std::string> forms;
+    for (const std::string& form : row.forms) {
+      for (const char* blanks : {"    ", "   ", "  ", " ", ""}) {
+        forms.push_back(blanks + form);
+      }
+    }
     EXPECT_EQ(ClockTimeForms(WithPatterns(FieldOrder::kDayMonthYear, "dd/MM/yyyy", row.pattern)),
-              row.forms);
+              forms);
   }
+  // The blanks go first: all of them before the form changes.
+  const std::vector<std::string> twelve_hour =
+      ClockTimeForms(WithPatterns(FieldOrder::kMonthDayYear, "M/d/yyyy", "h:mm:ss AP"));
+  EXPECT_EQ(std::vector<std::string>(twelve_hour.begin(), twelve_hour.begin() + 6),
+            (std::vector<std::string>{"    h:mm:ss AP", "   h:mm:ss AP", "  h:mm:ss AP",
+                                      " h:mm:ss AP", "h:mm:ss AP", "    HH:mm:ss"}));
 }
 
 TEST(ClockFormsTest, TakesTheFirstFormThatFitsEveryMonthAndHourOrElseTheLast) {
@@ -83,21 +95,24 @@ TEST(ClockFormsTest, TakesTheFirstFormThatFitsEveryMonthAndHourOrElseTheLast) {
     const char* name;
     DateSettings settings;
     int date_room;  // characters
-    int time_room;  // characters, the four blanks included
+    int time_room;  // characters, the blanks included
     const char* date_form;
     const char* time_form;
   };
   const Case cases[] = {
-      {"the own forms fit", UsSettings(), 10, 15, "M/d/yyyy", "h:mm:ss AP"},
-      // "12:58:58 PM" after four blanks is 15 characters.
-      {"a 12-hour time is too wide", UsSettings(), 10, 14, "M/d/yyyy", "HH:mm:ss"},
-      {"only hours and minutes fit", UsSettings(), 10, 11, "M/d/yyyy", "HH:mm"},
+      {"the own forms fit", UsSettings(), 10, 15, "M/d/yyyy", "    h:mm:ss AP"},
+      // "12:58:58 PM" after four blanks is 15 characters: a blank goes first.
+      {"a 12-hour time one too wide", UsSettings(), 10, 14, "M/d/yyyy", "   h:mm:ss AP"},
+      {"a 12-hour time fits without blanks", UsSettings(), 10, 11, "M/d/yyyy", "h:mm:ss AP"},
+      // Only then the form: "23:58:58" after two blanks.
+      {"a 24-hour time fits", UsSettings(), 10, 10, "M/d/yyyy", "  HH:mm:ss"},
+      {"only hours and minutes fit", UsSettings(), 10, 7, "M/d/yyyy", "  HH:mm"},
       {"nothing fits", UsSettings(), 3, 3, "M/d/yy", "HH:mm"},
       // "12/28/2088" is 10 characters; the shorter days and months of a narrower room do not
       // help, as every month has a two-digit day.
-      {"a date one character too wide", UsSettings(), 9, 15, "M/d/yy", "h:mm:ss AP"},
+      {"a date one character too wide", UsSettings(), 9, 15, "M/d/yy", "    h:mm:ss AP"},
       {"Korean", WithPatterns(FieldOrder::kYearMonthDay, "yyyy. M. d.", "HH:mm:ss"), 10, 12,
-       "yyyy.M.d", "HH:mm:ss"},
+       "yyyy.M.d", "    HH:mm:ss"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -118,8 +133,8 @@ TEST(ClockFormsTest, TakesTheFirstFormThatFitsEveryMonthAndHourOrElseTheLast) {
 }
 
 // The texts a form is tried on: the date on the 8th and the 28th of every month of 2088, the
-// time after its four blanks at 8 and 58 minutes and seconds past every hour, each written out
-// here from std::chrono's split of the time of day.
+// time after the blanks of its form at 8 and 58 minutes and seconds past every hour, each
+// written out here from std::chrono's split of the time of day.
 TEST(ClockFormsTest, SampleTextsAreEveryMonthAndEveryHourInTheForm) {
   namespace chr = std::chrono;
   const DateSettings settings = UsSettings();
@@ -144,8 +159,9 @@ TEST(ClockFormsTest, SampleTextsAreEveryMonthAndEveryHourInTheForm) {
                       two_digits(split.seconds().count()));
     }
   }
-  EXPECT_EQ(ClockSampleTexts(settings, ClockBox::kTime, "HH:mm:ss"), times);
-  EXPECT_EQ(ClockSampleTexts(settings, ClockBox::kTime, "h:mm:ss AP")[47], "    11:58:58 PM");
+  EXPECT_EQ(ClockSampleTexts(settings, ClockBox::kTime, "    HH:mm:ss"), times);
+  EXPECT_EQ(ClockSampleTexts(settings, ClockBox::kTime, "    h:mm:ss AP")[47], "    11:58:58 PM");
+  EXPECT_EQ(ClockSampleTexts(settings, ClockBox::kTime, "h:mm:ss AP")[47], "11:58:58 PM");
 }
 
 // The choice by the number of the form in its chain, as the browser page makes it from the
@@ -161,10 +177,13 @@ TEST(ClockFormsTest, TakesTheFirstFittingFormByItsNumberInTheChain) {
     std::size_t measured;  // forms asked about, dates and times together
   };
   const Case cases[] = {
-      {"all fit", 0b1111, 0b111, "yyyy. M. d.", "AP h:mm:ss", 2},
-      {"the second and later fit", 0b1110, 0b110, "yyyy.M.d", "HH:mm:ss", 4},
-      {"only the last fits", 0b1000, 0b100, "yy-M-d", "HH:mm", 7},
-      {"none fits", 0, 0, "yy-M-d", "HH:mm", 7},
+      // The time's chain: "AP h:mm:ss", "HH:mm:ss" and "HH:mm", each after four to no blanks.
+      {"all fit", 0b1111, 0x7FFF, "yyyy. M. d.", "    AP h:mm:ss", 2},
+      {"the second and later fit", 0b1110, 0x7FFE, "yyyy.M.d", "   AP h:mm:ss", 4},
+      {"only without blanks", 0b1110, 0x7FF0, "yyyy.M.d", "AP h:mm:ss", 7},
+      {"only in 24 hours", 0b1110, 0x7FE0, "yyyy.M.d", "    HH:mm:ss", 8},
+      {"only the last fits", 0b1000, 0x4000, "yy-M-d", "HH:mm", 19},
+      {"none fits", 0, 0, "yy-M-d", "HH:mm", 19},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);

@@ -343,10 +343,12 @@ TEST(BindingTest, ClockTextsFollowThePatternsInTheFormsThatFit) {
       {"M/d/yy", "h:mm AP", kAllFit, kAllFit, "12/22/2026", "    3:42:07 PM"},
       {"yyyy'. 'MM'. 'dd'.'", "H:mm", kAllFit, kAllFit, "2026. 12. 22.", "    15:42:07"},
       {"", "HH:mm", kAllFit, kAllFit, "22/12/2026", "    15:42:07"},  // no numeric date
-      // The own forms too wide: the date without its blanks, the time in 24 hours.
-      {"yyyy. MM. dd.", "h:mm AP", 0b1110, 0b110, "2026.12.22", "    15:42:07"},
+      // The own forms too wide: the date without its blanks, the time after a blank fewer.
+      {"yyyy. MM. dd.", "h:mm AP", 0b1110, 0b11110, "2026.12.22", "   3:42:07 PM"},
+      // The own time too wide even without blanks: in 24 hours after the four blanks.
+      {"yyyy. MM. dd.", "h:mm AP", 0b1110, ~0b11111U, "2026.12.22", "    15:42:07"},
       // Nothing fits: the last, shortest forms.
-      {"yyyy. MM. dd.", "h:mm AP", 0, 0, "26-12-22", "    15:42"},
+      {"yyyy. MM. dd.", "h:mm AP", 0, 0, "26-12-22", "15:42"},
   };
   const double now = Seconds(2026, 12, 22, 15, 42, 7) + 0.75;  // a fraction of a second
   for (const Case& c : cases) {
@@ -387,11 +389,14 @@ TEST(BindingTest, ClockSamplesAreThoseOfEachFormOfTheChains) {
     }
     EXPECT_EQ(samples(box, forms.size()), nullptr);
   }
-  // Worked out by hand: 8 January 2088, and 0:08:08 after the time box's four blanks.
+  // Worked out by hand: 8 January 2088, and 0:08:08 after the time box's four blanks, then
+  // three, and in 24 hours once no blank is left.
   EXPECT_EQ(Text(samples(0, 0).get(), 0), "2088. 01. 08.");
   EXPECT_EQ(Text(samples(0, 1).get(), 0), "2088.01.08");
   EXPECT_EQ(Text(samples(1, 0).get(), 0), "    12:08:08 AM");
-  EXPECT_EQ(Text(samples(1, 1).get(), 0), "    00:08:08");
+  EXPECT_EQ(Text(samples(1, 1).get(), 0), "   12:08:08 AM");
+  EXPECT_EQ(Text(samples(1, 4).get(), 0), "12:08:08 AM");
+  EXPECT_EQ(Text(samples(1, 5).get(), 0), "    00:08:08");
   EXPECT_EQ(samples(2, 0), nullptr);
   EXPECT_EQ(samples(-1, 0), nullptr);
 }

@@ -3,29 +3,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The clock boxes in every locale Qt knows: each shows its whole text inside its border at its
-// font, in the locale's own form wherever that fits, at every hour and in every month.
+// font, in the locale's own form wherever that fits, at every hour and in every month; the time
+// after the design's four blanks, or after as many of them as leave room for the locale's own
+// form.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLineEdit>
 #include <QLocale>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calendar/date_pattern.h"
 #include "qt/qt_text.h"
 #include "qt/regional_settings.h"
 #include "rendered_pixels.h"
 #include "window/main_window.h"
+#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {
@@ -34,7 +38,7 @@ namespace {
 namespace chr = std::chrono;
 
 constexpr int kMostReportedLocales = 10;
-const QString kTimeIndent = QStringLiteral("    ");
+constexpr int kDesignBlanks = 4;
 
 // The room for text in a clock box: its width less the two-pixel sunken border and the
 // one-pixel focus rectangle on either side.
@@ -70,7 +74,16 @@ std::vector<DateTimeValue> Instants() {
 struct LocaleClock {
   QStringList problems;
   bool own_date_fits = true;
-  bool own_time_fits = true;
+  // Whether the locale's own time fits after each number of blanks, none to four.
+  std::array<bool, kDesignBlanks + 1> own_time_fits{true, true, true, true, true};
+  [[nodiscard]] std::optional<int> mostBlanksOfOwnTime() const {
+    for (int blanks = kDesignBlanks; blanks >= 0; --blanks) {
+      if (own_time_fits[static_cast<std::size_t>(blanks)]) {
+        return blanks;
+      }
+    }
+    return std::nullopt;
+  }
   QString shown_date;  // at the first instant
   QString shown_time;
   // How wide the ink of the shown texts is in the boxes as painted, and drawn alone.
@@ -81,7 +94,7 @@ struct LocaleClock {
 };
 
 // How wide the ink is inside the box's border and focus rectangle, as the box paints itself.
-int PaintedInkWidth(QLineEdit& box) {
+int PaintedInkWidth(ThreeDTextBox& box) {
   const QImage picture = box.grab().toImage();
   const QRect room = box.rect().adjusted(3, 3, -3, -3);
   const std::optional<InkColumns> ink = FindInk(picture, room, box.palette().color(QPalette::Base));
@@ -94,8 +107,8 @@ LocaleClock CheckClock(const QLocale& locale, const std::vector<DateTimeValue>& 
   const DateSettings own = DateSettingsFromLocale(locale);
   SteppingClock clock(instants.front());
   MainWindow window(clock, own);
-  auto& date_box = *window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-  auto& time_box = *window.findChild<QLineEdit*>(QStringLiteral("Text2"));
+  auto& date_box = *window.findChild<ThreeDTextBox*>(QStringLiteral("Text3"));
+  auto& time_box = *window.findChild<ThreeDTextBox*>(QStringLiteral("Text2"));
   auto& timer = *window.findChild<QTimer*>(QStringLiteral("Timer1"));
 
   LocaleClock result;
@@ -104,10 +117,8 @@ LocaleClock CheckClock(const QLocale& locale, const std::vector<DateTimeValue>& 
     clock.Set(instant);
     Tick(timer);
     const QString own_date = ToQString(CurrentDateText(clock, own));
-    const QString own_time = kTimeIndent + ToQString(CurrentTimeText(clock, own));
-    for (const auto& [box, own_text, own_fits] :
-         {std::tuple{&date_box, own_date, &result.own_date_fits},
-          std::tuple{&time_box, own_time, &result.own_time_fits}}) {
+    const QString own_time = ToQString(CurrentTimeText(clock, own));
+    for (const ThreeDTextBox* box : {&date_box, &time_box}) {
       const int room = TextRoom(*box);
       const int width = MeasuredWidth(box->font(), box->text());
       if (width > room) {
@@ -116,16 +127,27 @@ LocaleClock CheckClock(const QLocale& locale, const std::vector<DateTimeValue>& 
                                .arg(width)
                                .arg(room);
       }
-      *own_fits = *own_fits && MeasuredWidth(box->font(), own_text) <= room;
+    }
+    result.own_date_fits =
+        result.own_date_fits && MeasuredWidth(date_box.font(), own_date) <= TextRoom(date_box);
+    for (int blanks = 0; blanks <= kDesignBlanks; ++blanks) {
+      bool& fits = result.own_time_fits[static_cast<std::size_t>(blanks)];
+      fits = fits &&
+             MeasuredWidth(time_box.font(), QString(blanks, u' ') + own_time) <= TextRoom(time_box);
     }
     shown_and_own.emplace_back(date_box.text(), own_date);
     shown_and_own.emplace_back(time_box.text(), own_time);
   }
+  // Where the own forms fit, the boxes show them: the time after the most blanks that fit.
+  const std::optional<int> blanks = result.mostBlanksOfOwnTime();
   for (std::size_t i = 0; i < shown_and_own.size(); ++i) {
-    const bool own_fits = i % 2 == 0 ? result.own_date_fits : result.own_time_fits;
-    if (own_fits && shown_and_own[i].first != shown_and_own[i].second) {
+    const bool date = i % 2 == 0;
+    const bool own_fits = date ? result.own_date_fits : blanks.has_value();
+    const QString expected = date ? shown_and_own[i].second
+                                  : QString(blanks.value_or(0), u' ') + shown_and_own[i].second;
+    if (own_fits && shown_and_own[i].first != expected) {
       result.problems << QStringLiteral("shows \"%1\" although the locale's \"%2\" fits")
-                             .arg(shown_and_own[i].first, shown_and_own[i].second);
+                             .arg(shown_and_own[i].first, expected);
     }
   }
   result.shown_date = shown_and_own[0].first;
@@ -148,10 +170,23 @@ TEST(ClockFitTest, EveryLocaleShowsItsWholeClockTextsAndItsOwnFormsWhereTheyFit)
   int failing = 0;
   int own_dates = 0;
   int own_times = 0;
+  int own_times_after_four_blanks = 0;
+  int twelve_hour = 0;
+  int twelve_hour_own = 0;
+  QStringList fewer_blanks;  // the locales whose own time shows after fewer than four blanks
   for (const QLocale& locale : locales) {
     const LocaleClock clock = CheckClock(locale, instants);
+    const bool own_time = clock.mostBlanksOfOwnTime().has_value();
     own_dates += clock.own_date_fits ? 1 : 0;
-    own_times += clock.own_time_fits ? 1 : 0;
+    own_times += own_time ? 1 : 0;
+    own_times_after_four_blanks += clock.mostBlanksOfOwnTime() == kDesignBlanks ? 1 : 0;
+    if (own_time && clock.mostBlanksOfOwnTime() != kDesignBlanks) {
+      fewer_blanks << locale.name();
+    }
+    if (IsTwelveHourPattern(DateSettingsFromLocale(locale).time_pattern)) {
+      ++twelve_hour;
+      twelve_hour_own += own_time ? 1 : 0;
+    }
     if (!clock.problems.isEmpty() && ++failing <= kMostReportedLocales) {
       ADD_FAILURE() << locale.name().toStdString() << ": "
                     << clock.problems.mid(0, 3).join(QStringLiteral("; ")).toStdString();
@@ -161,9 +196,15 @@ TEST(ClockFitTest, EveryLocaleShowsItsWholeClockTextsAndItsOwnFormsWhereTheyFit)
   RecordProperty("locales", static_cast<int>(locales.size()));
   RecordProperty("own_date_forms", own_dates);
   RecordProperty("own_time_forms", own_times);
+  RecordProperty("own_time_forms_after_four_blanks", own_times_after_four_blanks);
+  RecordProperty("twelve_hour_locales", twelve_hour);
+  RecordProperty("twelve_hour_own_time_forms", twelve_hour_own);
+  RecordProperty("own_time_after_fewer_blanks", fewer_blanks.join(u' ').toStdString());
   // Most locales keep their own forms.
   EXPECT_GT(own_dates, locales.size() / 2);
   EXPECT_GT(own_times, locales.size() / 4);
+  // Fewer blanks keep more locales' own time: none loses it.
+  EXPECT_GE(own_times, own_times_after_four_blanks);
 }
 
 // The locales people found cut off, and what their boxes show now at 8:10:35 and 20:58:58 on
@@ -191,7 +232,12 @@ TEST(ClockFitTest, TheLocalesThatWereCutOffShowThese) {
   const DateTimeValue evening = morning + chr::hours{12} + chr::minutes{48} + chr::seconds{23};
   for (const Case& row : cases) {
     SCOPED_TRACE(row.locale);
-    const LocaleClock clock = CheckClock(QLocale(QString::fromLatin1(row.locale)), {morning});
+    // Whether a form fits is judged over every hour and month, as the window judges it.
+    std::vector<DateTimeValue> mornings = Instants();
+    mornings.insert(mornings.begin(), morning);
+    std::vector<DateTimeValue> evenings = Instants();
+    evenings.insert(evenings.begin(), evening);
+    const LocaleClock clock = CheckClock(QLocale(QString::fromLatin1(row.locale)), mornings);
     EXPECT_TRUE(clock.problems.isEmpty()) << clock.problems.join(u';').toStdString();
     // Nothing of the ink is cut off where the boxes paint it.
     EXPECT_GT(clock.date_ink, 0);
@@ -200,7 +246,7 @@ TEST(ClockFitTest, TheLocalesThatWereCutOffShowThese) {
     EXPECT_EQ(clock.time_ink, clock.free_time_ink);
     EXPECT_EQ(clock.shown_date, row.morning_date);
     EXPECT_EQ(clock.shown_time, row.morning_time);
-    EXPECT_EQ(CheckClock(QLocale(QString::fromLatin1(row.locale)), {evening}).shown_time,
+    EXPECT_EQ(CheckClock(QLocale(QString::fromLatin1(row.locale)), evenings).shown_time,
               row.evening_time);
   }
 }

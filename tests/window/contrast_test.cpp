@@ -7,6 +7,8 @@
 // with a light or a dark desktop palette. Two colours of the design cannot reach it: the red
 // (255, 0, 0) of the contact lines on the grey face and of messages on the white output box;
 // they are named below with the ratio they have, so that any other text that falls short fails.
+#include "window/contrast.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -17,16 +19,21 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop_look.h"
 #include "dialog_driver.h"
 #include "rendered_pixels.h"
 #include "window/main_window.h"
+#include "window/output_view.h"
 #include "window/prompt_dialog.h"
 #include "window/three_d_widgets.h"
 #include "window_fixture.h"
@@ -82,8 +89,9 @@ std::vector<Measured> MeasureAll(const QImage& picture, const std::vector<TextPl
   return measured;
 }
 
-// Every text of the window, with a result and then a message in the output box.
-std::vector<Measured> MeasureWindow() {
+// Every text of the window, with a result and then a message in the output box; the contact
+// lines and the message in the given red.
+std::vector<Measured> MeasureWindow(const QColor& red = kRed) {
   SteppingClock clock(Noon(1998, 12, 25));
   MainWindow window(clock, UkSettings());
   window.show();
@@ -100,8 +108,8 @@ std::vector<Measured> MeasureWindow() {
       {"Frame3D1 (caption)", frame.captionRect(), kBlue, kFace},
       {"Text3 (date)", PlaceIn(control("Text3"), window, 3), kBlue, kFace},
       {"Text2 (time)", PlaceIn(control("Text2"), window, 3), kBlue, kFace},
-      {"Label1 (contact line)", PlaceIn(control("Label1"), window, 0), kRed, kFace},
-      {"Label2 (contact line)", PlaceIn(control("Label2"), window, 0), kRed, kFace},
+      {"Label1 (contact line)", PlaceIn(control("Label1"), window, 0), red, kFace},
+      {"Label2 (contact line)", PlaceIn(control("Label2"), window, 0), red, kFace},
       {"Text1, a result", PlaceIn(viewport, window, 0), kBlack, kWhite},
   };
   for (int number = 1; number <= 8; ++number) {
@@ -112,7 +120,7 @@ std::vector<Measured> MeasureWindow() {
 
   window.showOutputBox(OutputBox{"Invalid date.", ErrorColour, kNormalPointSize});
   const std::vector<Measured> message = MeasureAll(
-      window.grab().toImage(), {{"Text1, a message", PlaceIn(viewport, window, 0), kRed, kWhite}});
+      window.grab().toImage(), {{"Text1, a message", PlaceIn(viewport, window, 0), red, kWhite}});
   measured.insert(measured.end(), message.begin(), message.end());
   return measured;
 }
@@ -178,6 +186,112 @@ TEST(ContrastTest, EveryTextOfTheWindowAndThePromptStandsOutFromItsBackground) {
   }
 }
 
+// Desktops in a high-contrast theme, and what their palettes give windows.
+struct HighContrastDesktop {
+  const char* name;
+  QColor text;
+  QColor window;
+};
+constexpr HighContrastDesktop kHighContrastDesktops[] = {
+    {"black on white", QColor(0, 0, 0), QColor(255, 255, 255)},
+    {"white on black", QColor(255, 255, 255), QColor(0, 0, 0)},
+    {"yellow on black", QColor(255, 255, 0), QColor(0, 0, 0)},
+};
+
+QPalette PaletteOf(const HighContrastDesktop& desktop) {
+  QPalette palette(desktop.window);
+  palette.setColor(QPalette::Window, desktop.window);
+  palette.setColor(QPalette::WindowText, desktop.text);
+  palette.setColor(QPalette::Base, desktop.window);
+  palette.setColor(QPalette::Text, desktop.text);
+  palette.setColor(QPalette::Button, desktop.window);
+  palette.setColor(QPalette::ButtonText, desktop.text);
+  return palette;
+}
+
+// The desktop's palette for the length of a scope.
+class DesktopPalette {
+ public:
+  explicit DesktopPalette(const QPalette& palette) : before_(QGuiApplication::palette()) {
+    QApplication::setPalette(palette);
+  }
+  DesktopPalette(const DesktopPalette&) = delete;
+  DesktopPalette& operator=(const DesktopPalette&) = delete;
+  ~DesktopPalette() { QApplication::setPalette(before_); }
+
+ private:
+  QPalette before_;
+};
+
+TEST(ContrastTest, AHighContrastDesktopGetsAContactLineAndMessagesRedThatReachesTheGoal) {
+  const QColor dark_red(128, 0, 0);
+  for (const HighContrastDesktop& desktop : kHighContrastDesktops) {
+    SCOPED_TRACE(desktop.name);
+    const DesktopPalette palette(PaletteOf(desktop));
+    const std::vector<Measured> measured = MeasureWindow(dark_red);
+    ASSERT_EQ(measured.size(), 15U);
+    for (const Measured& text : measured) {
+      SCOPED_TRACE(text.name);
+      EXPECT_GE(text.painted.text_pixels, 4) << "no text painted";
+      EXPECT_EQ(text.painted.text.name(), text.ink.name());
+      EXPECT_EQ(text.painted.background.name(), text.background.name());
+      EXPECT_GE(ContrastRatio(text.painted.text, text.painted.background), kLeastRatio);
+    }
+  }
+}
+
+TEST(ContrastTest, TheRedFollowsTheDesktopWhenItsPaletteChanges) {
+  SteppingClock clock(Noon(1998, 12, 25));
+  MainWindow window(clock, UkSettings());
+  window.show();
+  window.showOutputBox(OutputBox{"Invalid date.", ErrorColour, kNormalPointSize});
+  const auto colours = [&window] {
+    return std::pair{
+        window.findChild<QLabel*>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
+        window.findChild<OutputView*>(QStringLiteral("Text1"))->palette().color(QPalette::Text)};
+  };
+  EXPECT_EQ(colours(), std::pair(kRed, kRed));
+  {
+    const DesktopPalette palette(PaletteOf(kHighContrastDesktops[1]));
+    EXPECT_EQ(colours(), std::pair(QColor(128, 0, 0), QColor(128, 0, 0)));
+    // A result stays in the window's text colour.
+    window.showOutputBox(OutputBox{"25/12/1998 is a Friday.", NormalColour, kNormalPointSize});
+    EXPECT_EQ(colours().second, kBlack);
+    window.showOutputBox(OutputBox{"Invalid date.", ErrorColour, kNormalPointSize});
+  }
+  EXPECT_EQ(colours(), std::pair(kRed, kRed));
+}
+
+TEST(ContrastTest, OnlyAHighContrastPaletteAsksForMore) {
+  struct Case {
+    const char* name;
+    QPalette palette;
+    Contrast asked;
+  };
+  const auto standard_palette = [](const char* style) {
+    const std::unique_ptr<QStyle> made(QStyleFactory::create(QString::fromLatin1(style)));
+    return made->standardPalette();
+  };
+  const Case cases[] = {
+      {"Fusion", standard_palette("Fusion"), Contrast::kDesign},
+      {"Windows", standard_palette("Windows"), Contrast::kDesign},
+      {"a dark desktop", DarkPalette(), Contrast::kDesign},
+      {"black on white", PaletteOf(kHighContrastDesktops[0]), Contrast::kMore},
+      {"white on black", PaletteOf(kHighContrastDesktops[1]), Contrast::kMore},
+      {"yellow on black", PaletteOf(kHighContrastDesktops[2]), Contrast::kMore},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ContrastAskedBy(row.palette), row.asked);
+    // The window's own measure agrees with the tests'.
+    EXPECT_NEAR(tallimere::ContrastRatio(row.palette.color(QPalette::WindowText),
+                                         row.palette.color(QPalette::Window)),
+                testing::ContrastRatio(row.palette.color(QPalette::WindowText),
+                                       row.palette.color(QPalette::Window)),
+                1e-9);
+  }
+}
+
 TEST(ContrastTest, TheRatiosOfTheDesignColoursAreTheKnownOnes) {
   // A check of the measure itself, on colours whose ratios are published.
   EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
@@ -187,6 +301,9 @@ TEST(ContrastTest, TheRatiosOfTheDesignColoursAreTheKnownOnes) {
   EXPECT_NEAR(ContrastRatio(kRed, kFace), 2.20, 0.01);
   EXPECT_NEAR(ContrastRatio(kBlue, kFace), 4.72, 0.01);
   EXPECT_NEAR(ContrastRatio(kBlack, kFace), 11.54, 0.01);
+  // The red of more contrast, on the grey face and on white.
+  EXPECT_NEAR(ContrastRatio(QColor(128, 0, 0), kFace), 6.02, 0.01);
+  EXPECT_NEAR(ContrastRatio(QColor(128, 0, 0), kWhite), 10.95, 0.01);
 }
 
 }  // namespace

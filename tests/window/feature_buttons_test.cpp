@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QStringList>
+#include <QWindow>
 #include <cmath>
 #include <vector>
 
 #include "dialog_driver.h"
 #include "features/calendars/year_calendar.h"
+#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {
@@ -155,11 +156,28 @@ TEST_F(FeatureButtonsTest, TheClockGoesOnWhileTheDialogIsOpen) {
     EXPECT_TRUE(timer.isActive());
     clock_.Set(Noon(1999, 1, 2));
     Tick(timer);
-    ticked_meanwhile = Control<QLineEdit>("Text3").text() == "02/01/1999";
+    ticked_meanwhile = Control<ThreeDTextBox>("Text3").text() == "02/01/1999";
   });
   Button(1).click();
   EXPECT_EQ(driver.seen().size(), 1U);
   EXPECT_TRUE(ticked_meanwhile);
+}
+
+// A compositor that places windows itself (Wayland's) keeps a transient child over its parent;
+// the prompt is the window's, modal.
+TEST_F(FeatureButtonsTest, ThePromptIsAModalTransientChildOfTheWindow) {
+  DialogDriver driver({Cancelled()});
+  bool transient = false;
+  bool modal = false;
+  driver.onOpen([&](PromptDialog& dialog) {
+    transient = dialog.windowHandle() != nullptr &&
+                dialog.windowHandle()->transientParent() == window_.windowHandle();
+    modal = dialog.isModal() && dialog.windowModality() != Qt::NonModal;
+  });
+  Button(1).click();
+  EXPECT_EQ(driver.seen().size(), 1U);
+  EXPECT_TRUE(transient);
+  EXPECT_TRUE(modal);
 }
 
 TEST_F(FeatureButtonsTest, AKeyOnTheFocusedButtonRunsItsFeature) {

@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
@@ -21,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "window/output_view.h"
@@ -101,6 +101,15 @@ std::string LongResult(int lines) {
     text += "Line " + std::to_string(i) + "\r\n";
   }
   return text;
+}
+
+// What assistive technology reads of a text box.
+QAccessibleTextInterface& AccessibleText(QWidget& box) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+  if (accessible == nullptr || accessible->textInterface() == nullptr) {
+    throw std::runtime_error("no accessible text");
+  }
+  return *accessible->textInterface();
 }
 
 class MainWindowTest : public WindowTest {};
@@ -296,8 +305,8 @@ TEST(MainWindowClockTest, BoxesAreEmptyUntilTheFirstTickThenShowDateAndTime) {
     SteppingClock clock(row.first);
     MainWindow window(clock, row.settings);
     window.show();
-    auto* date_box = window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-    auto* time_box = window.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    auto* date_box = window.findChild<ThreeDTextBox*>(QStringLiteral("Text3"));
+    auto* time_box = window.findChild<ThreeDTextBox*>(QStringLiteral("Text2"));
     auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_TRUE(date_box != nullptr && time_box != nullptr && timer != nullptr);
     EXPECT_EQ(date_box->text(), "");
@@ -311,7 +320,8 @@ TEST(MainWindowClockTest, BoxesAreEmptyUntilTheFirstTickThenShowDateAndTime) {
     Tick(*timer);
     EXPECT_EQ(date_box->text(), row.second_date);
     EXPECT_EQ(time_box->text(), row.second_time);
-    EXPECT_EQ(time_box->cursorPosition(), 0);  // shown from its first character
+    // Read from its first character.
+    EXPECT_EQ(AccessibleText(*time_box).cursorPosition(), 0);
   }
 }
 
@@ -325,16 +335,16 @@ TEST_F(MainWindowTest, AClickInsideATextBoxGivesTheFocusToDayOfTheWeek) {
     QWidget& box = Control(name);
     QWidget* target = name == std::string("Text1") ? Output().viewport() : &box;
     const QString before =
-        name == std::string("Text1") ? Output().text() : static_cast<QLineEdit&>(box).text();
+        name == std::string("Text1") ? Output().text() : static_cast<ThreeDTextBox&>(box).text();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(FocusName(), "Command3D1");
     QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(FocusName(), "Command3D1");
     const QString after =
-        name == std::string("Text1") ? Output().text() : static_cast<QLineEdit&>(box).text();
+        name == std::string("Text1") ? Output().text() : static_cast<ThreeDTextBox&>(box).text();
     EXPECT_EQ(after, before);
   }
-  EXPECT_FALSE(Control<QLineEdit>("Text2").hasSelectedText());
+  EXPECT_EQ(AccessibleText(Control("Text2")).selectionCount(), 0);
 }
 
 // How many pixels of the row, from x = first to x = last, are of the colour.
@@ -377,17 +387,17 @@ TEST_F(MainWindowTest, TabbedToATextBoxShowsADottedRectangleInsideItsBorderAndSe
       EXPECT_LT(dots, (right - box.inset) * 2 / 3) << y;
       EXPECT_EQ(PixelsOfColour(before, y, box.inset, right, box.colour), 0) << y;
     }
-    if (auto* line = qobject_cast<QLineEdit*>(&Control(box.name))) {
-      EXPECT_FALSE(line->hasSelectedText());
-      EXPECT_EQ(line->cursorPosition(), 0);
+    EXPECT_EQ(AccessibleText(Control(box.name)).selectionCount(), 0);
+    if (box.name != std::string("Text1")) {
+      EXPECT_EQ(AccessibleText(Control(box.name)).cursorPosition(), 0);
     }
   }
   // Keys do nothing in a clock box; Ctrl+C copies the output box from there too.
-  auto& date_box = Control<QLineEdit>("Text3");
+  auto& date_box = Control<ThreeDTextBox>("Text3");
   date_box.setFocus(Qt::TabFocusReason);
   QTest::keyClick(&date_box, Qt::Key_End, Qt::ShiftModifier);
   QTest::keyClicks(&date_box, QStringLiteral("x"));
-  EXPECT_FALSE(date_box.hasSelectedText());
+  EXPECT_EQ(AccessibleText(date_box).selectionCount(), 0);
   EXPECT_EQ(date_box.text(), "25/12/1998");
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(&date_box, Qt::Key_C, Qt::ControlModifier);

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -63,6 +65,15 @@ TEST(OutputViewTest, ScrollsByRowsAndShowsTheTopOfEachNewText) {
   EXPECT_EQ(view.rowCount(), 100 * ((28 + view.columns() - 1) / view.columns()) +
                                  (200 + view.columns() - 1) / view.columns());
   EXPECT_EQ(bar.maximum(), view.rowCount() - in_sight);
+}
+
+// How many pixels of the row, from x = first to x = last, are of the colour.
+int PixelsOfColour(const QImage& picture, int y, int first, int last, const QColor& colour) {
+  int count = 0;
+  for (int x = first; x <= last; ++x) {
+    count += picture.pixelColor(x, y) == colour ? 1 : 0;
+  }
+  return count;
 }
 
 // The rows of a picture that hold anything but the background.
@@ -171,6 +182,138 @@ TEST(OutputViewTest, TakesTenMegabytesInOneLineOrManyAndPaintsThem) {
     EXPECT_GT(view.rowCount(), 100000);
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
     EXPECT_FALSE(view.grab().isNull());
+  }
+}
+
+// A view of numbered lines in sight, and keys pressed in it.
+class OutputViewCaretTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view_.setFont(OutputFont());
+    view_.resize(400, 200);
+    view_.show();
+    view_.setFocus();
+  }
+  void Show(int lines) {
+    std::string text;
+    for (int i = 1; i <= lines; ++i) {
+      text += "Line " + std::to_string(i) + "\r\n";
+    }
+    ShowOutputBox(OutputBox{text, NormalColour, kNormalPointSize}, view_);
+  }
+  qsizetype CaretRow() const { return view_.rowAt(view_.caretOffset()); }
+  int Top() const { return view_.verticalScrollBar()->value(); }
+
+  OutputView view_;
+};
+
+TEST_F(OutputViewCaretTest, MovesByTheRowsTheKeysScrollAndStaysInSight) {
+  Show(40);  // 41 rows, the last one empty
+  const int page = view_.verticalScrollBar()->pageStep();
+  const int most = view_.verticalScrollBar()->maximum();
+  ASSERT_GT(page, 3);
+  ASSERT_EQ(most, 41 - page);
+  struct Step {
+    const char* name;
+    int key;
+    int top;  // the scroll bar's value after the key, as without a caret
+    int caret;
+  };
+  const Step steps[] = {
+      {"Up at the top", Qt::Key_Up, 0, 0},
+      {"Down", Qt::Key_Down, 1, 1},
+      {"Page Down", Qt::Key_PageDown, 1 + page, 1 + page},
+      {"Page Up", Qt::Key_PageUp, 1, 1},
+      {"End", Qt::Key_End, most, 40},
+      {"Down at the end", Qt::Key_Down, most, 40},
+      {"Up", Qt::Key_Up, most - 1, 39},
+      {"Home", Qt::Key_Home, 0, 0},
+      {"Up at the top again", Qt::Key_Up, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    QTest::keyClick(&view_, static_cast<Qt::Key>(step.key));
+    EXPECT_EQ(Top(), step.top);
+    EXPECT_EQ(CaretRow(), step.caret);
+  }
+  // Past the last scroll the caret goes on down the rows in sight, one a key, and back up.
+  QTest::keyClick(&view_, Qt::Key_End);
+  QTest::keyClick(&view_, Qt::Key_Home);
+  view_.verticalScrollBar()->setValue(most);
+  QTest::keyClick(&view_, Qt::Key_Down);  // a caret out of sight starts from the top row
+  EXPECT_EQ(CaretRow(), most + 1);
+  for (int row = most + 2; row <= 40; ++row) {
+    QTest::keyClick(&view_, Qt::Key_Down);
+    EXPECT_EQ(CaretRow(), row);
+    EXPECT_EQ(Top(), most);
+  }
+  QTest::keyClick(&view_, Qt::Key_Up);
+  EXPECT_EQ(CaretRow(), 39);
+  EXPECT_EQ(Top(), most - 1);
+  // A new text puts it back on its first row.
+  Show(10);
+  EXPECT_EQ(view_.caretOffset(), 0);
+}
+
+TEST_F(OutputViewCaretTest, AssistiveTechnologyReadsTheRowsAndWhereEachCharacterIs) {
+  const std::string long_line(static_cast<std::size_t>(view_.columns()) + 5, 'x');
+  ShowOutputBox(OutputBox{"First\r\n" + long_line + "\r\nLast", NormalColour, kNormalPointSize},
+                view_);
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&view_);
+  ASSERT_NE(box, nullptr);
+  QAccessibleTextInterface& text = *box->textInterface();
+  const int columns = static_cast<int>(view_.columns());
+  struct LineCase {
+    int offset;
+    QAccessible::TextBoundaryType type;
+    int which;  // -1 before, 0 at, 1 after
+    int start, end;
+  };
+  const int wrapped = 6 + columns;  // where the long line's second row starts
+  const int last = 6 + columns + 6;
+  const LineCase cases[] = {
+      {0, QAccessible::LineBoundary, 0, 0, 6},  // with its line feed
+      {3, QAccessible::LineBoundary, 1, 6, wrapped},
+      {7, QAccessible::LineBoundary, 0, 6, wrapped},  // a row of a line, not the line
+      {wrapped + 1, QAccessible::LineBoundary, 0, wrapped, last},
+      {wrapped, QAccessible::LineBoundary, -1, 6, wrapped},
+      {last + 2, QAccessible::LineBoundary, 0, last, last + 4},
+      {last + 4, QAccessible::LineBoundary, 0, last, last + 4},  // the end: the last row
+      {last + 1, QAccessible::LineBoundary, 1, -1, -1},
+      {2, QAccessible::LineBoundary, -1, -1, -1},
+      {7, QAccessible::ParagraphBoundary, 0, 6, last},  // the whole line
+      {1, QAccessible::WordBoundary, 0, 0, 5},
+  };
+  for (const LineCase& row : cases) {
+    SCOPED_TRACE(std::to_string(row.offset) + " " + std::to_string(row.which));
+    int start = 0;
+    int end = 0;
+    const QString found = row.which < 0 ? text.textBeforeOffset(row.offset, row.type, &start, &end)
+                          : row.which > 0 ? text.textAfterOffset(row.offset, row.type, &start, &end)
+                                          : text.textAtOffset(row.offset, row.type, &start, &end);
+    EXPECT_EQ(start, row.start);
+    EXPECT_EQ(end, row.end);
+    EXPECT_EQ(found, row.start < 0 ? QString() : view_.text().mid(start, end - start));
+  }
+
+  // The caret, moved by assistive technology, takes the view along.
+  text.setCursorPosition(last + 1);
+  EXPECT_EQ(text.cursorPosition(), last);
+
+  // Each character's place holds its ink, and the place answers with the character.
+  view_.verticalScrollBar()->setValue(0);
+  const QImage shown = view_.viewport()->grab().toImage();
+  for (const int offset : {0, 4, 6 + columns - 1, last + 3}) {
+    SCOPED_TRACE(offset);
+    const QRect place = view_.viewport()->rect() & text.characterRect(offset).translated(
+                                                       -view_.viewport()->mapToGlobal(QPoint()));
+    ASSERT_FALSE(place.isEmpty());
+    int ink = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+      ink += PixelsOfColour(shown, y, place.left(), place.right(), QColor(0, 0, 0));
+    }
+    EXPECT_GT(ink, 4);
+    EXPECT_EQ(text.offsetAtPoint(view_.viewport()->mapToGlobal(place.center())), offset);
   }
 }
 

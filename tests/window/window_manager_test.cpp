@@ -39,6 +39,7 @@
 #include "qt/regional_settings.h"
 #include "rendered_pixels.h"
 #include "window/main_window.h"
+#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {
@@ -150,7 +151,7 @@ TEST_F(WindowManagerTest, TheClockBoxesPaintTheirWholeTextInTheLocalesThatWereCu
       LetItPaint(window);
       for (const char* box_name : {"Text3", "Text2"}) {
         SCOPED_TRACE(box_name);
-        auto& box = *window.findChild<QLineEdit*>(QString::fromLatin1(box_name));
+        auto& box = *window.findChild<ThreeDTextBox*>(QString::fromLatin1(box_name));
         ASSERT_FALSE(box.text().trimmed().isEmpty());
         const QImage shown = ScreenPixels(OnScreen(box));
         const QColor background = box.palette().color(QPalette::Base);

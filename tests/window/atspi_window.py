@@ -1,0 +1,149 @@
+# SPDX-FileCopyrightText: Tallimere developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The window through AT-SPI, for the tests that read it as a screen reader does: the program
+started and found on the accessibility bus, its controls by role and name, its buttons pressed
+with the focus on them as from the keyboard, its prompts answered, and the events it sends."""
+
+import os
+import subprocess
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT_S = 15.0
+
+
+class Failure(Exception):
+    pass
+
+
+def pump(seconds=0.0):
+    """Lets AT-SPI deliver its events for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(what, test, timeout=TIMEOUT_S):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump()
+        result = test()
+        if result:
+            return result
+        time.sleep(0.02)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def find(node, role, name, depth=0):
+    """The first accessible below node with the role and name (None: any name)."""
+    if node is None or depth > 12:
+        return None
+    try:
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+        for child in node:
+            found = find(child, role, name, depth + 1)
+            if found is not None:
+                return found
+    except Exception:  # an object gone while walking (a prompt closing)
+        return None
+    return None
+
+
+class Events:
+    """Every event of the kinds below, as (type, source role, source name, detail1, data)."""
+
+    KINDS = ("object:text-changed", "object:state-changed:showing",
+             "object:text-caret-moved", "object:state-changed:focused")
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.on_event, *self.KINDS)
+
+    def on_event(self, event):
+        try:
+            self.seen.append((event.type, event.source.getRole(), event.source.name,
+                              event.detail1, event.any_data))
+        except Exception:
+            pass
+
+    def clear(self):
+        pump(0.2)
+        self.seen.clear()
+
+    def of(self, kind, source_name):
+        return [e for e in self.seen if e[0].startswith(kind) and e[2] == source_name]
+
+
+class Window:
+    def __init__(self, program):
+        env = dict(os.environ, LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8", QT_QPA_PLATFORM="xcb",
+                   QT_SCALE_FACTOR="1")
+        self.log = open(os.path.join(os.environ.get("TMPDIR", "/tmp"),
+                                     f"tallimere-a11y-{os.getpid()}.log"), "w+")
+        self.process = subprocess.Popen([program], env=env, stdout=self.log, stderr=self.log)
+        desktop = pyatspi.Registry.getDesktop(0)
+        self.app = wait_for("the window on the accessibility bus", lambda: next(
+            (a for a in desktop if a is not None and a.name == "tallimere"
+             and find(a, pyatspi.ROLE_PUSH_BUTTON, "Day of the Week") is not None), None))
+        self.result = find(self.app, pyatspi.ROLE_TEXT, "Result")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        self.log.seek(0)
+        text = self.log.read()
+        self.log.close()
+        return text
+
+    def button(self, caption):
+        return find(self.app, pyatspi.ROLE_PUSH_BUTTON, caption)
+
+    def dialog(self):
+        return find(self.app, pyatspi.ROLE_DIALOG, None)
+
+    def prompt_other_than(self, prompt):
+        dialog = self.dialog()
+        try:
+            return dialog is None or dialog.description != prompt
+        except Exception:
+            return False
+
+    def focused(self, accessible):
+        return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+    def press(self, caption, answers, then_cancel=False):
+        """Presses the button with the focus on it, as a keyboard user does, and answers its
+        prompts; None for an answer presses Cancel."""
+        button = self.button(caption)
+        button.queryComponent().grabFocus()
+        wait_for(f"the focus on {caption}", lambda: self.focused(button))
+        button.queryAction().doAction(0)
+        for answer in answers:
+            dialog = wait_for(f"the prompt of {caption}", self.dialog)
+            prompt = dialog.description
+            field = wait_for("the answer field",
+                             lambda: find(dialog, pyatspi.ROLE_TEXT, "Answer"))
+            if answer is None:
+                find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel").queryAction().doAction(0)
+            else:
+                field.queryEditableText().setTextContents(answer)
+                find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK").queryAction().doAction(0)
+            # Closed, or followed by the next prompt.
+            wait_for("the prompt to close", lambda p=prompt: self.prompt_other_than(p))
+        return button
+
+    def text_of(self, accessible):
+        text = accessible.queryText()
+        return text.getText(0, text.characterCount)
+
+
