@@ -181,12 +181,10 @@ struct Separators {
 };
 
 // The three digit runs of a numeric date written with the given separators, or nothing when
-// the text is not one.
-std::optional<std::array<DigitRun, 3>> SplitNumericDate(std::string_view text,
+// the text is not one: `first` is the run the text starts with, `reader` what follows it.
+std::optional<std::array<DigitRun, 3>> SplitNumericDate(Reader reader, DigitRun first,
                                                         const Separators& separators) {
-  Reader reader(text);
-  const auto first = reader.Digits(kMaxYearDigits);
-  if (!first || !SkipSeparator(reader, separators.first)) {
+  if (!SkipSeparator(reader, separators.first)) {
     return std::nullopt;
   }
   const auto second = reader.Digits(kMaxDayDigits);
@@ -203,7 +201,7 @@ std::optional<std::array<DigitRun, 3>> SplitNumericDate(std::string_view text,
       return std::nullopt;
     }
   }
-  return std::array{*first, *second, *third};
+  return std::array{first, *second, *third};
 }
 
 DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, YearWindow window) {
@@ -212,7 +210,13 @@ DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, Y
   // text of its own after the fields. Where the year comes
   // first, also the unit characters that follow each field in Chinese and Japanese
   // (2015年02月13日) and in Korean (2015년 02월 13일), as the C library writes those short dates.
-  // Digits never separate, so every way that fits the text finds the same three numbers.
+  // Digits never separate, so every way that fits the text finds the same three numbers, and
+  // the first of them is read once for all the ways.
+  Reader reader(text);
+  const auto first_field = reader.Digits(kMaxYearDigits);
+  if (!first_field) {
+    InvalidDate();
+  }
   const std::array<Separators, 6> choices{{
       {settings.separator,
        settings.second_separator.empty() ? settings.separator : settings.second_separator, ""},
@@ -226,7 +230,7 @@ DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, Y
     if (separators.year_first && settings.order != FieldOrder::kYearMonthDay) {
       continue;  // the field order is the locale's own, whatever the text says
     }
-    const auto fields = SplitNumericDate(text, separators);
+    const auto fields = SplitNumericDate(reader, *first_field, separators);
     if (!fields) {
       continue;
     }
@@ -344,6 +348,15 @@ std::int16_t YearOf(DateValue date) {
 std::int16_t DayOfYearOf(DateValue date) {
   const DateValue new_year{Fields(date).year() / chr::January / 1};
   return static_cast<std::int16_t>((date - new_year).count() + 1);
+}
+
+DateFields FieldsOf(DateValue date) {
+  const chr::year_month_day ymd = Fields(date);
+  const DateValue new_year{ymd.year() / chr::January / 1};
+  return DateFields{static_cast<std::int16_t>(static_cast<int>(ymd.year())),
+                    static_cast<std::int16_t>(static_cast<unsigned>(ymd.month())),
+                    static_cast<std::int16_t>(static_cast<unsigned>(ymd.day())), WeekdayOf(date),
+                    static_cast<std::int16_t>((date - new_year).count() + 1)};
 }
 
 DateTimeValue CurrentDateTime(const Clock& clock) {
