@@ -73,7 +73,8 @@ class Reader {
   }
 
   bool Skip(std::string_view literal) {
-    if (literal.empty() || !rest_.starts_with(literal)) {
+    // The first characters are compared on their own: most literals tried do not fit.
+    if (literal.empty() || Peek() != literal.front() || !rest_.starts_with(literal)) {
       return false;
     }
     rest_.remove_prefix(literal.size());
@@ -157,15 +158,24 @@ DateValue ReadEnglishDate(std::string_view text) {
   return CheckedDate(year->value, *month, day->value);
 }
 
-// Reads one separator: blanks, its text, blanks. A separator of blanks alone takes at least
-// one blank; an empty one (a locale without a separator of its own) takes nothing.
-bool SkipSeparator(Reader& reader, std::string_view separator) {
+// A separator as the reader looks for it: its text without the blanks around it, or, where
+// it is blanks alone, at least one blank; an empty one (a locale without a separator of its
+// own) matches nothing.
+struct Separator {
+  constexpr explicit Separator(std::string_view separator)
+      : text(TrimBlanks(separator)), blanks_alone(text.empty() && !separator.empty()) {}
+
+  std::string_view text;
+  bool blanks_alone;
+};
+
+// Reads one separator: blanks, its text, blanks.
+bool SkipSeparator(Reader& reader, const Separator& separator) {
   const std::size_t blanks = reader.SkipBlanks();
-  const std::string_view text = TrimBlanks(separator);
-  if (text.empty()) {
-    return !separator.empty() && blanks > 0;
+  if (separator.text.empty()) {
+    return separator.blanks_alone && blanks > 0;
   }
-  if (!reader.Skip(text)) {
+  if (!reader.Skip(separator.text)) {
     return false;
   }
   reader.SkipBlanks();
@@ -174,8 +184,8 @@ bool SkipSeparator(Reader& reader, std::string_view separator) {
 
 // The texts between and after the fields of a numeric date.
 struct Separators {
-  std::string_view first;
-  std::string_view second;
+  Separator first;
+  Separator second;
   std::string_view suffix;  // after the last field; it may be typed or left out
   bool year_first = false;  // only where the settings put the year first
 };
@@ -218,13 +228,15 @@ DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, Y
     InvalidDate();
   }
   const std::array<Separators, 6> choices{{
-      {settings.separator,
-       settings.second_separator.empty() ? settings.separator : settings.second_separator, ""},
-      {"/", "/", ""},
-      {"-", "-", ""},
-      {".", ".", settings.suffix.empty() ? "." : ""},
-      {"\u5e74", "\u6708", "\u65e5", true},  // 年 月 日
-      {"\ub144", "\uc6d4", "\uc77c", true},  // 년 월 일
+      {Separator{settings.separator},
+       Separator{settings.second_separator.empty() ? settings.separator
+                                                   : settings.second_separator},
+       ""},
+      {Separator{"/"}, Separator{"/"}, ""},
+      {Separator{"-"}, Separator{"-"}, ""},
+      {Separator{"."}, Separator{"."}, settings.suffix.empty() ? "." : ""},
+      {Separator{"\u5e74"}, Separator{"\u6708"}, "\u65e5", true},  // 年 月 日
+      {Separator{"\ub144"}, Separator{"\uc6d4"}, "\uc77c", true},  // 년 월 일
   }};
   for (const Separators& separators : choices) {
     if (separators.year_first && settings.order != FieldOrder::kYearMonthDay) {
@@ -237,8 +249,8 @@ DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, Y
     const auto [first, second, third] = *fields;
     // ISO yyyy-mm-dd is read whatever the settings: a first field of more digits than a day
     // or month has can only be the year.
-    const bool iso = first.length > kMaxDayDigits && TrimBlanks(separators.first) == "-" &&
-                     TrimBlanks(separators.second) == "-";
+    const bool iso = first.length > kMaxDayDigits && separators.first.text == "-" &&
+                     separators.second.text == "-";
     if (iso || settings.order == FieldOrder::kYearMonthDay) {
       if (third.length > kMaxDayDigits) {
         InvalidDate();

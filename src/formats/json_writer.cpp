@@ -14,11 +14,11 @@ namespace {
 constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";  // U+FFFD
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";         // U+FEFF
 
-// Whether a string can hold the byte as it is: printable ASCII other than '"' and '\'.
+// IsPlainJsonByte as a table, which the loop over a string's bytes reads.
 constexpr std::array<bool, 256> kPlainBytes = [] {
   std::array<bool, 256> plain{};
-  for (std::size_t byte = 0x20; byte < 0x80; ++byte) {
-    plain[byte] = byte != '"' && byte != '\\';
+  for (std::size_t byte = 0; byte < plain.size(); ++byte) {
+    plain[byte] = IsPlainJsonByte(static_cast<unsigned char>(byte));
   }
   return plain;
 }();
@@ -175,10 +175,16 @@ void JsonWriter::EndArray() {
   comma_ = true;
 }
 
-void JsonWriter::Key(std::string_view key) {
+void JsonWriter::Key(JsonKey key) {
   Separate();
-  AppendJsonString(key, out_);
-  out_ += ':';
+  if (key.Plain()) {
+    out_ += '"';
+    out_ += key.Name();
+    out_ += "\":";
+  } else {
+    AppendJsonString(key.Name(), out_);
+    out_ += ':';
+  }
   comma_ = false;
 }
 
