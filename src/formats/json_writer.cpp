@@ -4,6 +4,7 @@
 
 #include "formats/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -176,12 +177,21 @@ void JsonWriter::EndArray() {
 }
 
 void JsonWriter::Key(JsonKey key) {
-  Separate();
   if (key.Plain()) {
-    out_ += '"';
-    out_ += key.Name();
-    out_ += "\":";
+    // The comma, the quoted name and the colon copied into room made for them at once.
+    const std::string_view name = key.Name();
+    const std::size_t at = out_.size();
+    out_.resize(at + (comma_ ? 1 : 0) + name.size() + 3);
+    char* next = out_.data() + at;
+    if (comma_) {
+      *next++ = ',';
+    }
+    *next++ = '"';
+    next = std::copy(name.begin(), name.end(), next);
+    *next++ = '"';
+    *next = ':';
   } else {
+    Separate();
     AppendJsonString(key.Name(), out_);
     out_ += ':';
   }

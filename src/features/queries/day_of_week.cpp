@@ -17,19 +17,25 @@ namespace tallimere {
 
 DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
   const DateFields fields = FieldsOf(date.date);
+  const TraditionalDay traditional = TraditionalDayOf(fields.day, fields.month);
   return DayOfWeekFacts{std::move(date.typed),
                         date.date,
                         fields.weekday,
                         fields.day_of_year,
                         DayNumber(fields.day, fields.month, fields.year),
-                        DayNote(fields.day, fields.month),
-                        TraditionalDayName(fields.day, fields.month),
+                        traditional.note,
+                        traditional.name,
                         fields.day == 13 && fields.weekday == kFriday};
 }
 
 std::string DayOfWeekText(const DayOfWeekFacts& facts) {
   std::string text;
-  text.reserve(facts.typed.size() + 160);
+  AppendDayOfWeekText(facts, text);
+  return text;
+}
+
+void AppendDayOfWeekText(const DayOfWeekFacts& facts, std::string& text) {
+  text.reserve(text.size() + facts.typed.size() + 160);
   AppendLine(text, {facts.typed, " is a ", WeekdayName(facts.weekday), "."});
   AppendLine(text, {"It is day ", DecimalText(facts.day_of_year).View(), " of the year."});
   AppendLine(
@@ -38,7 +44,6 @@ std::string DayOfWeekText(const DayOfWeekFacts& facts) {
   if (facts.friday_13th) {
     AppendLine(text, {"Unlucky Friday the Thirteenth?"});
   }
-  return text;
 }
 
 std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell) {
@@ -52,7 +57,7 @@ std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell) {
 }
 
 void ShowDayOfWeek(Shell& shell) {
-  RunAndShow(shell, kNormalPointSize, AskDayOfWeek, DayOfWeekText);
+  RunAndShow(shell, kNormalPointSize, AskDayOfWeek, AppendDayOfWeekText);
 }
 
 }  // namespace tallimere
