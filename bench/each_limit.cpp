@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     prompter.Set(rest.substr(0, feed));
     rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
     if (json) {
-      tallimere::RunFeatureValue(*feature, shell, tallimere::JsonText);
+      tallimere::RunFeatureValue(*feature, shell, tallimere::AppendJsonText);
       out += shell.box.text;
     } else {
       feature->show(shell);

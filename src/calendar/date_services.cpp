@@ -73,7 +73,8 @@ class Reader {
   }
 
   bool Skip(std::string_view literal) {
-    if (literal.empty() || !rest_.starts_with(literal)) {
+    // The first characters are compared on their own: most literals tried do not fit.
+    if (literal.empty() || Peek() != literal.front() || !rest_.starts_with(literal)) {
       return false;
     }
     rest_.remove_prefix(literal.size());
@@ -157,15 +158,24 @@ DateValue ReadEnglishDate(std::string_view text) {
   return CheckedDate(year->value, *month, day->value);
 }
 
-// Reads one separator: blanks, its text, blanks. A separator of blanks alone takes at least
-// one blank; an empty one (a locale without a separator of its own) takes nothing.
-bool SkipSeparator(Reader& reader, std::string_view separator) {
+// A separator as the reader looks for it: its text without the blanks around it, or, where
+// it is blanks alone, at least one blank; an empty one (a locale without a separator of its
+// own) matches nothing.
+struct Separator {
+  constexpr explicit Separator(std::string_view separator)
+      : text(TrimBlanks(separator)), blanks_alone(text.empty() && !separator.empty()) {}
+
+  std::string_view text;
+  bool blanks_alone;
+};
+
+// Reads one separator: blanks, its text, blanks.
+bool SkipSeparator(Reader& reader, const Separator& separator) {
   const std::size_t blanks = reader.SkipBlanks();
-  const std::string_view text = TrimBlanks(separator);
-  if (text.empty()) {
-    return !separator.empty() && blanks > 0;
+  if (separator.text.empty()) {
+    return separator.blanks_alone && blanks > 0;
   }
-  if (!reader.Skip(text)) {
+  if (!reader.Skip(separator.text)) {
     return false;
   }
   reader.SkipBlanks();
@@ -174,19 +184,17 @@ bool SkipSeparator(Reader& reader, std::string_view separator) {
 
 // The texts between and after the fields of a numeric date.
 struct Separators {
-  std::string_view first;
-  std::string_view second;
+  Separator first;
+  Separator second;
   std::string_view suffix;  // after the last field; it may be typed or left out
   bool year_first = false;  // only where the settings put the year first
 };
 
 // The three digit runs of a numeric date written with the given separators, or nothing when
-// the text is not one.
-std::optional<std::array<DigitRun, 3>> SplitNumericDate(std::string_view text,
+// the text is not one: `first` is the run the text starts with, `reader` what follows it.
+std::optional<std::array<DigitRun, 3>> SplitNumericDate(Reader reader, DigitRun first,
                                                         const Separators& separators) {
-  Reader reader(text);
-  const auto first = reader.Digits(kMaxYearDigits);
-  if (!first || !SkipSeparator(reader, separators.first)) {
+  if (!SkipSeparator(reader, separators.first)) {
     return std::nullopt;
   }
   const auto second = reader.Digits(kMaxDayDigits);
@@ -203,7 +211,7 @@ std::optional<std::array<DigitRun, 3>> SplitNumericDate(std::string_view text,
       return std::nullopt;
     }
   }
-  return std::array{*first, *second, *third};
+  return std::array{first, *second, *third};
 }
 
 DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, YearWindow window) {
@@ -212,29 +220,37 @@ DateValue ReadNumericDate(std::string_view text, const DateSettings& settings, Y
   // text of its own after the fields. Where the year comes
   // first, also the unit characters that follow each field in Chinese and Japanese
   // (2015年02月13日) and in Korean (2015년 02월 13일), as the C library writes those short dates.
-  // Digits never separate, so every way that fits the text finds the same three numbers.
+  // Digits never separate, so every way that fits the text finds the same three numbers, and
+  // the first of them is read once for all the ways.
+  Reader reader(text);
+  const auto first_field = reader.Digits(kMaxYearDigits);
+  if (!first_field) {
+    InvalidDate();
+  }
   const std::array<Separators, 6> choices{{
-      {settings.separator,
-       settings.second_separator.empty() ? settings.separator : settings.second_separator, ""},
-      {"/", "/", ""},
-      {"-", "-", ""},
-      {".", ".", settings.suffix.empty() ? "." : ""},
-      {"\u5e74", "\u6708", "\u65e5", true},  // 年 月 日
-      {"\ub144", "\uc6d4", "\uc77c", true},  // 년 월 일
+      {Separator{settings.separator},
+       Separator{settings.second_separator.empty() ? settings.separator
+                                                   : settings.second_separator},
+       ""},
+      {Separator{"/"}, Separator{"/"}, ""},
+      {Separator{"-"}, Separator{"-"}, ""},
+      {Separator{"."}, Separator{"."}, settings.suffix.empty() ? "." : ""},
+      {Separator{"\u5e74"}, Separator{"\u6708"}, "\u65e5", true},  // 年 月 日
+      {Separator{"\ub144"}, Separator{"\uc6d4"}, "\uc77c", true},  // 년 월 일
   }};
   for (const Separators& separators : choices) {
     if (separators.year_first && settings.order != FieldOrder::kYearMonthDay) {
       continue;  // the field order is the locale's own, whatever the text says
     }
-    const auto fields = SplitNumericDate(text, separators);
+    const auto fields = SplitNumericDate(reader, *first_field, separators);
     if (!fields) {
       continue;
     }
     const auto [first, second, third] = *fields;
     // ISO yyyy-mm-dd is read whatever the settings: a first field of more digits than a day
     // or month has can only be the year.
-    const bool iso = first.length > kMaxDayDigits && TrimBlanks(separators.first) == "-" &&
-                     TrimBlanks(separators.second) == "-";
+    const bool iso = first.length > kMaxDayDigits && separators.first.text == "-" &&
+                     separators.second.text == "-";
     if (iso || settings.order == FieldOrder::kYearMonthDay) {
       if (third.length > kMaxDayDigits) {
         InvalidDate();
@@ -344,6 +360,15 @@ std::int16_t YearOf(DateValue date) {
 std::int16_t DayOfYearOf(DateValue date) {
   const DateValue new_year{Fields(date).year() / chr::January / 1};
   return static_cast<std::int16_t>((date - new_year).count() + 1);
+}
+
+DateFields FieldsOf(DateValue date) {
+  const chr::year_month_day ymd = Fields(date);
+  const DateValue new_year{ymd.year() / chr::January / 1};
+  return DateFields{static_cast<std::int16_t>(static_cast<int>(ymd.year())),
+                    static_cast<std::int16_t>(static_cast<unsigned>(ymd.month())),
+                    static_cast<std::int16_t>(static_cast<unsigned>(ymd.day())), WeekdayOf(date),
+                    static_cast<std::int16_t>((date - new_year).count() + 1)};
 }
 
 DateTimeValue CurrentDateTime(const Clock& clock) {

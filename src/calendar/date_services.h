@@ -93,6 +93,16 @@ std::int16_t MonthOf(DateValue date);    // [1, 12]
 std::int16_t YearOf(DateValue date);
 std::int16_t DayOfYearOf(DateValue date);  // [1, 366]
 
+// The same five at once, for a caller that wants several: the date's fields found once.
+struct DateFields {
+  std::int16_t year;
+  std::int16_t month;        // [1, 12]
+  std::int16_t day;          // [1, 31]
+  std::int16_t weekday;      // 1 = Sunday to 7 = Saturday
+  std::int16_t day_of_year;  // [1, 366]
+};
+DateFields FieldsOf(DateValue date);
+
 // Now, today and the clock texts take the clock they read from.
 DateTimeValue CurrentDateTime(const Clock& clock);
 DateValue TodayDate(const Clock& clock);

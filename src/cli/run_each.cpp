@@ -273,7 +273,7 @@ class EachRun {
         feature_.show(shell_);
         break;
       case OutputFormat::kJson:
-        RunFeatureValue(feature_, shell_, JsonText);
+        RunFeatureValue(feature_, shell_, AppendJsonText);
         break;
       case OutputFormat::kICalendar:
         RunFeatureValue(feature_, shell_, [this, &no_events](const FeatureValue& value) {

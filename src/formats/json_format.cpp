@@ -262,11 +262,15 @@ std::size_t ExpectedSize(const FeatureValue& value) {
 
 std::string JsonText(const FeatureValue& value) {
   std::string text;
-  text.reserve(ExpectedSize(value));
-  JsonWriter json(text);
-  std::visit([&json](const auto& alternative) { Write(json, alternative); }, value);
-  text += '\n';
+  AppendJsonText(value, text);
   return text;
+}
+
+void AppendJsonText(const FeatureValue& value, std::string& out) {
+  out.reserve(out.size() + ExpectedSize(value));
+  JsonWriter json(out);
+  std::visit([&json](const auto& alternative) { Write(json, alternative); }, value);
+  out += '\n';
 }
 
 }  // namespace tallimere

@@ -19,4 +19,7 @@ namespace tallimere {
 // The object on one line, in UTF-8, ended by a line feed.
 std::string JsonText(const FeatureValue& value);
 
+// The same appended to `out`.
+void AppendJsonText(const FeatureValue& value, std::string& out);
+
 }  // namespace tallimere

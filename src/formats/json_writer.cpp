@@ -4,6 +4,7 @@
 
 #include "formats/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -14,11 +15,11 @@ namespace {
 constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";  // U+FFFD
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";         // U+FEFF
 
-// Whether a string can hold the byte as it is: printable ASCII other than '"' and '\'.
+// IsPlainJsonByte as a table, which the loop over a string's bytes reads.
 constexpr std::array<bool, 256> kPlainBytes = [] {
   std::array<bool, 256> plain{};
-  for (std::size_t byte = 0x20; byte < 0x80; ++byte) {
-    plain[byte] = byte != '"' && byte != '\\';
+  for (std::size_t byte = 0; byte < plain.size(); ++byte) {
+    plain[byte] = IsPlainJsonByte(static_cast<unsigned char>(byte));
   }
   return plain;
 }();
@@ -175,10 +176,25 @@ void JsonWriter::EndArray() {
   comma_ = true;
 }
 
-void JsonWriter::Key(std::string_view key) {
-  Separate();
-  AppendJsonString(key, out_);
-  out_ += ':';
+void JsonWriter::Key(JsonKey key) {
+  if (key.Plain()) {
+    // The comma, the quoted name and the colon copied into room made for them at once.
+    const std::string_view name = key.Name();
+    const std::size_t at = out_.size();
+    out_.resize(at + (comma_ ? 1 : 0) + name.size() + 3);
+    char* next = out_.data() + at;
+    if (comma_) {
+      *next++ = ',';
+    }
+    *next++ = '"';
+    next = std::copy(name.begin(), name.end(), next);
+    *next++ = '"';
+    *next = ':';
+  } else {
+    Separate();
+    AppendJsonString(key.Name(), out_);
+    out_ += ':';
+  }
   comma_ = false;
 }
 

@@ -21,6 +21,38 @@
 
 namespace tallimere {
 
+// Whether JSON can hold the byte as it is in a string: printable ASCII and DEL, other than
+// '"' and '\\'.
+constexpr bool IsPlainJsonByte(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
+// Whether a string can stand in JSON as it is.
+constexpr bool IsPlainJsonText(std::string_view text) {
+  for (const char character : text) {
+    if (!IsPlainJsonByte(static_cast<unsigned char>(character))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The name of an object member, written in the source as a literal. Whether it needs escaping
+// is settled when the program is built, so a plain name, as every name the formats write is,
+// is copied as it stands.
+class JsonKey {
+ public:
+  // Implicit, so that a member's name is written as the literal it is: json.Key("date").
+  consteval JsonKey(const char* name) : name_(name), plain_(IsPlainJsonText(name_)) {}
+
+  [[nodiscard]] constexpr std::string_view Name() const { return name_; }
+  [[nodiscard]] constexpr bool Plain() const { return plain_; }
+
+ private:
+  std::string_view name_;
+  bool plain_;
+};
+
 class JsonWriter {
  public:
   // Appends to `out`, which must outlive the writer.
@@ -32,7 +64,7 @@ class JsonWriter {
   void EndArray();
 
   // The name of the object member whose value comes next.
-  void Key(std::string_view key);
+  void Key(JsonKey key);
 
   void String(std::string_view text);
   void Number(std::int64_t number);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "calendar/date_services.h"
@@ -137,7 +138,10 @@ void TrapCurrentException(Shell& shell) noexcept;
 template <typename Body>
 void RunFeature(Shell& shell, double point_size, Body&& body) noexcept {
   try {
-    shell.box = OutputBox{std::string{}, NormalColour, point_size, Outcome::kCancelled};
+    shell.box.text.clear();  // its room is kept for the next text
+    shell.box.colour = NormalColour;
+    shell.box.point_size = point_size;
+    shell.box.outcome = Outcome::kCancelled;
     body();
   } catch (...) {
     detail::TrapCurrentException(shell);
@@ -146,12 +150,20 @@ void RunFeature(Shell& shell, double point_size, Body&& body) noexcept {
 
 // The whole run of a handler: the run pattern around the feature's ask, `ask(shell)`, which gives
 // an optional value, and the text `text_of(value)` as the result when there is a value. Another
-// rendering of the same value (a front end's own) runs the same way.
+// rendering of the same value (a front end's own) runs the same way. A `text_of(value, text)`
+// that appends to a string writes straight into the box, in the room the run before left: a
+// caller that runs a feature again and again makes no new text for each run.
 template <typename Ask, typename TextOf>
 void RunAndShow(Shell& shell, double point_size, Ask&& ask, TextOf&& text_of) noexcept {
   RunFeature(shell, point_size, [&shell, &ask, &text_of] {
     const auto value = ask(shell);
-    if (value) {
+    if (!value) {
+      return;
+    }
+    if constexpr (std::is_invocable_v<TextOf&, decltype(*value), std::string&>) {
+      text_of(*value, shell.box.text);
+      shell.box.outcome = Outcome::kResult;
+    } else {
       ShowResult(shell, text_of(*value));
     }
   });

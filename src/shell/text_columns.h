@@ -7,6 +7,7 @@
 // its field by the blanks written before it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -19,12 +20,36 @@ namespace tallimere {
 // Ends every line of a result text, as the output box shows it.
 inline constexpr std::string_view kCrLf = "\r\n";
 
-// Appends one line: the pieces one after another, then CR LF.
+// The decimal digits of a number, held for as long as a line that shows it is being made:
+// AppendLine(text, {"It is day ", DecimalText(day).View(), "."}).
+class DecimalText {
+ public:
+  explicit DecimalText(int number)
+      : length_(static_cast<std::size_t>(
+            std::to_chars(digits_.data(), digits_.data() + digits_.size(), number).ptr -
+            digits_.data())) {}
+
+  [[nodiscard]] std::string_view View() const { return {digits_.data(), length_}; }
+
+ private:
+  std::array<char, 12> digits_{};  // "-2147483648" and one to spare
+  std::size_t length_;
+};
+
+// Appends one line: the pieces one after another, then CR LF. The room for the whole line is
+// made at once and the pieces copied into it.
 inline void AppendLine(std::string& out, std::initializer_list<std::string_view> pieces) {
+  std::size_t length = kCrLf.size();
   for (const std::string_view piece : pieces) {
-    out += piece;
+    length += piece.size();
   }
-  out += kCrLf;
+  const std::size_t start = out.size();
+  out.resize(start + length);
+  char* next = out.data() + start;
+  for (const std::string_view piece : pieces) {
+    next = std::copy(piece.begin(), piece.end(), next);
+  }
+  std::copy(kCrLf.begin(), kCrLf.end(), next);
 }
 
 // Appends the text, then blanks up to `width` characters (none when it is already as wide).
@@ -38,13 +63,12 @@ inline void AppendLeftAligned(std::string& out, std::string_view text, std::size
 // Appends the number's digits right-aligned in a field of `width` characters (no blank when the
 // digits are as wide or wider).
 inline void AppendRightAligned(std::string& out, int number, std::size_t width) {
-  std::array<char, 12> digits{};  // "-2147483648" and one to spare
-  const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-  const auto length = static_cast<std::size_t>(end - digits.data());
-  if (length < width) {
-    out.append(width - length, ' ');
+  const DecimalText digits(number);
+  const std::string_view text = digits.View();
+  if (text.size() < width) {
+    out.append(width - text.size(), ' ');
   }
-  out.append(digits.data(), length);
+  out += text;
 }
 
 }  // namespace tallimere

@@ -266,7 +266,7 @@ TEST(MakeDateTest, CarriesPastTheMonthEnd) {
 }
 
 // The fields of every day of the accepted range, the weekday checked against the Julian Day
-// Number: JDN + 1 is divisible by 7 on Sundays.
+// Number: JDN + 1 is divisible by 7 on Sundays; FieldsOf gives the same five at once.
 TEST(DateFieldsTest, EveryDayAgreesWithDayNumber) {
   for (int year = 1753; year <= 9999; ++year) {
     const auto y = static_cast<std::int16_t>(year);
@@ -277,8 +277,11 @@ TEST(DateFieldsTest, EveryDayAgreesWithDayNumber) {
       const std::int16_t month = MonthOf(date);
       const auto expected_weekday =
           static_cast<std::int16_t>((DayNumber(day, month, y) + 1) % 7 + 1);
+      const DateFields fields = FieldsOf(date);
       if (YearOf(date) != y || DayOfYearOf(date) != day_of_year ||
-          WeekdayOf(date) != expected_weekday || MakeDate(y, month, day) != date) {
+          WeekdayOf(date) != expected_weekday || MakeDate(y, month, day) != date ||
+          fields.year != y || fields.month != month || fields.day != day ||
+          fields.weekday != expected_weekday || fields.day_of_year != day_of_year) {
         ADD_FAILURE() << "day " << day_of_year << " of " << year;
         return;
       }

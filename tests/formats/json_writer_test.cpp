@@ -120,6 +120,18 @@ TEST(JsonWriterTest, StringsEscapeWhatJsonAsksAndKeepTheRest) {
   }
 }
 
+// A key found plain when the program is built is copied as it stands: the bytes it may hold
+// are exactly those the writer leaves unescaped.
+TEST(JsonWriterTest, PlainBytesAreThoseTheWriterLeavesAsTheyAre) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string text(1, static_cast<char>(byte));
+    const bool kept = Quoted(text) == "\"" + text + "\"";
+    EXPECT_EQ(IsPlainJsonByte(static_cast<unsigned char>(byte)), kept) << "byte " << byte;
+    EXPECT_EQ(IsPlainJsonText("ab" + text), kept) << "byte " << byte;
+  }
+  static_assert(JsonKey("julianDay").Plain() && !JsonKey("a\"b").Plain());
+}
+
 TEST(JsonWriterTest, KeysAreStringsToo) {
   std::string out;
   JsonWriter json(out);

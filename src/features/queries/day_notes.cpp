@@ -68,13 +68,16 @@ const DayNoteRow* RowOf(std::int16_t day, std::int16_t month) {
 }  // namespace
 
 std::string_view DayNote(std::int16_t day, std::int16_t month) {
-  const DayNoteRow* row = RowOf(day, month);
-  return row == nullptr ? std::string_view{} : row->note;
+  return TraditionalDayOf(day, month).note;
 }
 
 std::string_view TraditionalDayName(std::int16_t day, std::int16_t month) {
+  return TraditionalDayOf(day, month).name;
+}
+
+TraditionalDay TraditionalDayOf(std::int16_t day, std::int16_t month) {
   const DayNoteRow* row = RowOf(day, month);
-  return row == nullptr ? std::string_view{} : row->name;
+  return row == nullptr ? TraditionalDay{} : TraditionalDay{row->note, row->name};
 }
 
 void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {

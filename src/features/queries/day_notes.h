@@ -19,6 +19,13 @@ std::string_view DayNote(std::int16_t day, std::int16_t month);
 // when that day has no note.
 std::string_view TraditionalDayName(std::int16_t day, std::int16_t month);
 
+// Both at once, for a caller that wants the note and the name of its day.
+struct TraditionalDay {
+  std::string_view note;  // DayNote
+  std::string_view name;  // TraditionalDayName
+};
+TraditionalDay TraditionalDayOf(std::int16_t day, std::int16_t month);
+
 // Appends the note of the day and month, followed by CR LF, when that day has one; otherwise
 // leaves the text as it is (no empty line is added).
 void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text);

@@ -16,32 +16,34 @@
 namespace tallimere {
 
 DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
-  const std::int16_t weekday = WeekdayOf(date.date);
-  const std::int16_t day = DayOf(date.date);
-  const std::int16_t month = MonthOf(date.date);
-  const std::int16_t year = YearOf(date.date);
+  const DateFields fields = FieldsOf(date.date);
+  const TraditionalDay traditional = TraditionalDayOf(fields.day, fields.month);
   return DayOfWeekFacts{std::move(date.typed),
                         date.date,
-                        weekday,
-                        DayOfYearOf(date.date),
-                        DayNumber(day, month, year),
-                        DayNote(day, month),
-                        TraditionalDayName(day, month),
-                        day == 13 && weekday == kFriday};
+                        fields.weekday,
+                        fields.day_of_year,
+                        DayNumber(fields.day, fields.month, fields.year),
+                        traditional.note,
+                        traditional.name,
+                        fields.day == 13 && fields.weekday == kFriday};
 }
 
 std::string DayOfWeekText(const DayOfWeekFacts& facts) {
   std::string text;
-  text.reserve(facts.typed.size() + 160);
+  AppendDayOfWeekText(facts, text);
+  return text;
+}
+
+void AppendDayOfWeekText(const DayOfWeekFacts& facts, std::string& text) {
+  text.reserve(text.size() + facts.typed.size() + 160);
   AppendLine(text, {facts.typed, " is a ", WeekdayName(facts.weekday), "."});
-  AppendLine(text, {"It is day ", std::to_string(facts.day_of_year), " of the year."});
-  AppendLine(text,
-             {"Its Julian Date at noon on that day is ", std::to_string(facts.julian_day), "."});
+  AppendLine(text, {"It is day ", DecimalText(facts.day_of_year).View(), " of the year."});
+  AppendLine(
+      text, {"Its Julian Date at noon on that day is ", DecimalText(facts.julian_day).View(), "."});
   AppendNoteLine(facts.note, text);
   if (facts.friday_13th) {
     AppendLine(text, {"Unlucky Friday the Thirteenth?"});
   }
-  return text;
 }
 
 std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell) {
@@ -55,7 +57,7 @@ std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell) {
 }
 
 void ShowDayOfWeek(Shell& shell) {
-  RunAndShow(shell, kNormalPointSize, AskDayOfWeek, DayOfWeekText);
+  RunAndShow(shell, kNormalPointSize, AskDayOfWeek, AppendDayOfWeekText);
 }
 
 }  // namespace tallimere

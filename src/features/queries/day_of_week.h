@@ -35,6 +35,9 @@ DayOfWeekFacts DayOfWeekFactsOf(TypedDate date);
 // CR LF.
 std::string DayOfWeekText(const DayOfWeekFacts& facts);
 
+// The same appended to `text`.
+void AppendDayOfWeekText(const DayOfWeekFacts& facts, std::string& text);
+
 // Asks for a date and gives its facts; nothing when the run must stop (the box says why).
 std::optional<DayOfWeekFacts> AskDayOfWeek(Shell& shell);
 
