@@ -27,12 +27,16 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_window import Failure, Window, find, pump  # noqa: E402
+from atspi_window import Failure, Window, find, pump, wait_for  # noqa: E402
 
-ORCA_START_S = 5.0   # Orca is listening within a second here
-SETTLE_S = 3.0       # for Orca to speak after each step
+# Orca is listening within a second on a quiet machine; a loaded one (two cores, a whole test
+# suite running beside it) can take many times that, so each step waits for what it should
+# hear, up to these limits, and then a little more for anything said twice.
+ORCA_START_S = 90.0
+SPOKEN_S = 60.0
+AFTER_S = 1.5        # after an utterance, for a repeat of it to show
 QUIET_CLOCK_S = 3.0
-SERVER_START_S = 10.0
+SERVER_START_S = 30.0
 
 
 class StandInSpeechServer:
@@ -68,15 +72,25 @@ class StandInSpeechServer:
     def address(self):
         return f"unix_socket:{self.socket}"
 
-    def close(self):
-        """Ends the server and gives the transcript's lines."""
-        self.process.terminate()
-        self.process.wait(timeout=10)
+    def spoken(self):
+        """The transcript's lines so far."""
         try:
             with open(self.transcript, encoding="utf-8", errors="replace") as transcript:
                 return [line.rstrip("\n") for line in transcript]
         except FileNotFoundError:
             return []
+
+    def hear(self, utterance, timeout=SPOKEN_S):
+        """Waits until the utterance has been spoken, then a little more."""
+        wait_for(f"Orca to say {utterance!r} (it said {self.spoken()!r})",
+                 lambda: utterance in self.spoken(), timeout)
+        pump(AFTER_S)
+
+    def close(self):
+        """Ends the server and gives the transcript's lines."""
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        return self.spoken()
 
 
 class Orca:
@@ -87,7 +101,10 @@ class Orca:
             ["orca", "--user-prefs", os.path.join(work, "prefs")],
             env=dict(os.environ, HOME=work, SPEECHD_ADDRESS=server.address()),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(ORCA_START_S)
+        # Orca's first words, once it has found the speech server and the desktop.
+        wait_for("Orca to start (\"Screen reader on.\")",
+                 lambda: self.process.poll() is not None or
+                 "Screen reader on." in server.spoken(), ORCA_START_S)
         if self.process.poll() is not None:
             raise Failure(f"Orca ended at its start, status {self.process.returncode}")
 
@@ -141,12 +158,13 @@ def main():
         server = StandInSpeechServer(work)
         orca = Orca(work, server)
         window = Window(sys.argv[1])
-        pump(SETTLE_S)
+        server.hear("Tallimere.")
         window.press("Day of the Week", ["25/12/1998"])
-        pump(SETTLE_S)
+        server.hear(RESULT)
         window.press("Year Calendar", ["abc"])
-        pump(SETTLE_S)
+        server.hear(MESSAGE)
         find(window.app, pyatspi.ROLE_TEXT, "Current time").queryComponent().grabFocus()
+        server.hear(TIME_BOX)
         pump(QUIET_CLOCK_S)
         window.close()
         orca.close()
