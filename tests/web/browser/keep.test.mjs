@@ -111,6 +111,27 @@ test('Keep is there for a result only, and at rest shows nothing', async () => {
   assert.deepEqual(await state(), {hidden: false, opacity: '0'});
   await page.hover('#Text1');
   assert.deepEqual(await state(), {hidden: false, opacity: '1'});
+  // Alt+K opens the menu on its first item, the arrows go round it, Escape gives the focus back.
+  const focus = () => page.evaluate(() => ({
+    item: document.activeElement.textContent,
+    role: document.activeElement.getAttribute('role'),
+    expanded: document.getElementById('Keep').getAttribute('aria-expanded'),
+  }));
+  await page.keyboard.press('Alt+KeyK');
+  assert.deepEqual(await focus(), {item: 'Save as Text (.txt)', role: 'menuitem',
+    expanded: 'true'});
+  await page.keyboard.press('ArrowUp');
+  assert.equal((await focus()).item, 'Print…');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal((await focus()).item, 'Save as JSON (.json)');
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await focus(), {item: 'Keep…', role: null, expanded: 'false'});
+  // A press elsewhere closes it.
+  await page.keyboard.press('Enter');
+  assert.equal((await focus()).expanded, 'true');
+  await page.mouse.click(300, 20);
+  assert.equal(await page.$eval('#KeepMenu', (menu) => menu.hidden), true);
   // A message, a cancelled run and a prompt have nothing to keep; Alt+K then opens nothing.
   for (const answers of [['hello'], ['']]) {
     await press(page, 'festivals', answers);
