@@ -37,6 +37,7 @@ export class KeepMenu {
   #menu;
   #items;
   #kept = null;
+  #offersICalendar = null;  // whether the kept result has a calendar, once it is known
 
   // `button` opens `menu`, whose items carry data-keep ("txt", "json", "ics", "print"); `print`
   // prints the page.
@@ -91,6 +92,7 @@ export class KeepMenu {
   // answers, moment and patterns of its run, and the box's text), or null when the box holds none: a message, the hint, a cancelled run.
   set kept(kept) {
     this.#kept = kept;
+    this.#offersICalendar = null;
     this.close(false);
     this.#button.hidden = kept === null;
   }
@@ -100,8 +102,10 @@ export class KeepMenu {
     if (this.#kept === null) {
       return;
     }
-    this.#items.find((item) => item.dataset.keep === 'ics').hidden =
-      !this.#offersICalendar(this.#kept);
+    // Known from its rendering, made once for each result: the longest Friday list's takes
+    // some 50 ms.
+    this.#offersICalendar ??= this.#hasCalendar(this.#kept);
+    this.#items.find((item) => item.dataset.keep === 'ics').hidden = !this.#offersICalendar;
     this.#menu.hidden = false;
     this.#button.setAttribute('aria-expanded', 'true');
     this.#offered().at(first).focus();
@@ -144,7 +148,7 @@ export class KeepMenu {
   }
 
   // A value with events has a calendar: its iCalendar text is not empty.
-  #offersICalendar(kept) {
+  #hasCalendar(kept) {
     return (this.#rendered(kept, Rendering.ICALENDAR)?.text ?? '') !== '';
   }
 
