@@ -19,9 +19,9 @@ const TODAY = '1996-06-15';
 const QUERY = `?locale=en-GB&today=${TODAY}`;
 
 // What tallimere-cli writes for the answers: its text without --raw, or --format json or ics.
-function cliBytes(command, answers, format) {
+function cliBytes(command, answers, format, locale = 'en_GB') {
   const options = format === 'txt' ? [] : ['--format', format === 'json' ? 'json' : 'ics'];
-  const run = spawnSync(CLI, ['--locale', 'en_GB', '--today', TODAY, ...options, command,
+  const run = spawnSync(CLI, ['--locale', locale, '--today', TODAY, ...options, command,
     ...answers], {stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 16 << 20});
   assert.equal(run.status, 0, String(run.stderr));
   return run.stdout;
@@ -345,4 +345,36 @@ test('Back and Forward go through the results shown', async () => {
   await shows(second.text, '#month/2%2F2000');
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('in other locales the answers are typed their way and the names stay ISO', async (t) => {
+  const cases = [
+    {locale: 'de_DE', command: 'days-apart', answers: ['1.1.98', '25.12.1998'],
+      name: 'days-apart-1998-01-01-1998-12-25.txt'},
+    {locale: 'en_US', command: 'life', answers: ['5/12/1960'],
+      name: 'this-is-your-life-1960-05-12.txt'},
+    {locale: 'hu_HU', command: 'life', answers: ['1960. 05. 12.'],
+      name: 'this-is-your-life-1960-05-12.txt'},
+    {locale: 'ko_KR', command: 'day-of-week', answers: ['98. 12. 25.'],
+      name: 'day-of-the-week-1998-12-25.txt'},
+  ];
+  for (const c of cases) {
+    await t.test(c.locale, async () => {
+      const query = `?locale=${c.locale}&today=${TODAY}`;
+      const {context, page, errors} = await openPage(shared.browser, shared.site.url, query,
+          {acceptDownloads: true});
+      const shown = await press(page, c.command, c.answers);
+      const expected = cli(c.command, c.answers, {locale: c.locale});
+      assert.equal(shown.text, expected.text);
+      const saved = await keep(page, 'txt', {byKeyboard: true});
+      assert.equal(saved.name, c.name);
+      assert.ok(saved.bytes.equals(cliBytes(c.command, c.answers, 'txt', c.locale)));
+      // Its address, opened in another page, shows it again.
+      const other = await context.newPage();
+      await other.goto(page.url());
+      assert.equal((await settledBox(other)).text, expected.text);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
 });
