@@ -15,9 +15,7 @@ import {ERROR_COLOUR, FEATURE_COMMANDS, NORMAL_POINTS, Outcome} from './constant
 import {copyOutputOnRequest} from './copy.js';
 import {Core} from './core.js';
 import {moveFocusAsTheWindow} from './focus.js';
-import {KeepMenu} from './keep.js';
 import {OutputView} from './output_view.js';
-import {PrintedCopy} from './printed.js';
 import {PromptDialog} from './prompt_dialog.js';
 import {C_PATTERNS, localSeconds, parseToday, patternsFor, resolveLocale} from './regional.js';
 
@@ -69,19 +67,27 @@ const OUTCOME_NAMES = {
   [Outcome.PROMPT]: 'prompt',
 };
 
-const printed = new PrintedCopy(byId('Printed'));
 const hint = {text: output.textContent, colour: 0, pointSize: NORMAL_POINTS};
-const keepMenu = new KeepMenu({button: byId('Keep'), menu: byId('KeepMenu'),
-  print: () => window.print()});
-printed.box = hint;
+
+// What keeps a result (the Keep menu, the printed copy) loads beside the core, off the way to
+// the first paint; what it is told meanwhile waits for it, in order.
+const keeping = Promise.all([import('./keep.js'), import('./printed.js')])
+  .then(([{KeepMenu}, {PrintedCopy}]) => {
+    const printed = new PrintedCopy(byId('Printed'));
+    printed.box = hint;
+    return {printed, keepMenu: new KeepMenu({button: byId('Keep'), menu: byId('KeepMenu'),
+      print: () => window.print()})};
+  });
 
 // Shows a box of the core in the output box, for the screen and for print.
 function showBox(box, outcome) {
   outputView.show(box, outcome);
-  printed.box = box;
-  if (outcome !== OUTCOME_NAMES[Outcome.RESULT]) {
-    keepMenu.kept = null;
-  }
+  keeping.then(({printed, keepMenu}) => {
+    printed.box = box;
+    if (outcome !== OUTCOME_NAMES[Outcome.RESULT]) {
+      keepMenu.kept = null;
+    }
+  });
 }
 
 // A one-line message in the output box, in red at the normal size.
@@ -133,8 +139,11 @@ function featureRunner() {
 // A result: the Keep menu offers it, and the address says it.
 function keepResult(ready, feature, answers, moment, step, record) {
   const command = FEATURE_COMMANDS[feature];
-  keepMenu.kept = {core: ready, feature, command, caption: captionOf(feature),
+  const kept = {core: ready, feature, command, caption: captionOf(feature),
     answers: [...answers], moment, patterns, text: step.text};
+  keeping.then(({keepMenu}) => {
+    keepMenu.kept = kept;
+  });
   const address = addressOf(command, answers);
   if (address !== window.location.hash) {
     const url = new URL(window.location.href);
@@ -186,7 +195,7 @@ if ('serviceWorker' in navigator) {
 }
 
 // Ready: the buttons run their features from here on.
-core.then(() => {
+Promise.all([core, keeping]).then(() => {
   form.dataset.ready = 'true';
   performance.mark('tallimere-ready');
 }, showFailure);
