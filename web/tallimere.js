@@ -5,10 +5,13 @@
 // Tallimere's page: wires Form1's controls to the WebAssembly core. A button runs its feature
 // by replay: the core runs it with the answers given so far and says when it wants one more;
 // the prompt dialog asks, and the core runs it again with the answer added. The clock boxes
-// tick every second from the moment the page loads. Nothing here computes a calendar.
+// tick every second from the moment the page loads. A result's address says what it is
+// (web/address.js): opened, it runs the feature with its answers, and the browser's Back and
+// Forward go through the results shown. Nothing here computes a calendar.
+import {addressOf, parseAddress} from './address.js';
 import {Announcer} from './announcer.js';
 import {startClock} from './clock.js';
-import {ERROR_COLOUR, NORMAL_POINTS, Outcome} from './constants.js';
+import {ERROR_COLOUR, FEATURE_COMMANDS, NORMAL_POINTS, Outcome} from './constants.js';
 import {copyOutputOnRequest} from './copy.js';
 import {Core} from './core.js';
 import {moveFocusAsTheWindow} from './focus.js';
@@ -64,20 +67,48 @@ const OUTCOME_NAMES = {
   [Outcome.PROMPT]: 'prompt',
 };
 
+const hint = {text: output.textContent, colour: 0, pointSize: NORMAL_POINTS};
+
+// What keeps a result (the Keep menu, the printed copy) loads beside the core, off the way to
+// the first paint; what it is told meanwhile waits for it, in order.
+const keeping = Promise.all([import('./keep.js'), import('./printed.js')])
+  .then(([{KeepMenu}, {PrintedCopy}]) => {
+    const printed = new PrintedCopy(byId('Printed'));
+    printed.box = hint;
+    return {printed, keepMenu: new KeepMenu({button: byId('Keep'), menu: byId('KeepMenu'),
+      print: () => window.print()})};
+  });
+
+// Shows a box of the core in the output box, for the screen and for print.
+function showBox(box, outcome) {
+  outputView.show(box, outcome);
+  keeping.then(({printed, keepMenu}) => {
+    printed.box = box;
+    if (outcome !== OUTCOME_NAMES[Outcome.RESULT]) {
+      keepMenu.kept = null;
+    }
+  });
+}
+
 // A one-line message in the output box, in red at the normal size.
-const showMessage = (text) => outputView.show(
+const showMessage = (text) => showBox(
     {text, colour: ERROR_COLOUR, pointSize: NORMAL_POINTS}, OUTCOME_NAMES[Outcome.MESSAGE]);
 
 // What no feature shows: the core did not load, or refused what it was given.
 const showFailure = (error) => showMessage(
     `The page's calendar core failed: ${error?.message ?? error}`);
 
-// One press of a button runs feature number `feature` to its end; a press while a run goes on
-// does nothing. Every step sees the same moment, so the replays ask the very prompts of the
-// first run.
+const captionOf = (feature) =>
+  form.querySelector(`button[data-feature="${feature}"]`).textContent;
+
+// Runs feature number `feature` to its end, from the answers `given` (those of an address) on:
+// the prompt asks for each answer beyond them. A run that ends in a result makes its address
+// the page's, a new entry of the history where `record` says so (a press), else in place of
+// the one opened (an address, Back, Forward); a run while one goes on does nothing. Every step
+// sees the same moment, so the replays ask the very prompts of the first run.
 function featureRunner() {
   let running = false;
-  return async (feature) => {
+  return async (feature, {given = [], record = true} = {}) => {
     if (running) {
       return;
     }
@@ -85,10 +116,13 @@ function featureRunner() {
     try {
       const ready = await core;
       const moment = now();
-      const answers = [];
+      const answers = [...given];
       for (;;) {
         const step = ready.run(feature, answers, moment, patterns);
-        outputView.show(step, OUTCOME_NAMES[step.outcome]);
+        showBox(step, OUTCOME_NAMES[step.outcome]);
+        if (step.outcome === Outcome.RESULT) {
+          keepResult(ready, feature, answers, moment, step, record);
+        }
         if (step.outcome !== Outcome.PROMPT) {
           break;
         }
@@ -102,6 +136,22 @@ function featureRunner() {
   };
 }
 
+// A result: the Keep menu offers it, and the address says it.
+function keepResult(ready, feature, answers, moment, step, record) {
+  const command = FEATURE_COMMANDS[feature];
+  const kept = {core: ready, feature, command, caption: captionOf(feature),
+    answers: [...answers], moment, patterns, text: step.text};
+  keeping.then(({keepMenu}) => {
+    keepMenu.kept = kept;
+  });
+  const address = addressOf(command, answers);
+  if (address !== window.location.hash) {
+    const url = new URL(window.location.href);
+    url.hash = address;
+    window.history[record ? 'pushState' : 'replaceState'](null, '', url);
+  }
+}
+
 // Each button carries the number of its feature, as the core counts them.
 const runFeature = featureRunner();
 for (const button of form.querySelectorAll('button[data-feature]')) {
@@ -109,12 +159,31 @@ for (const button of form.querySelectorAll('button[data-feature]')) {
   button.addEventListener('click', () => runFeature(feature));
 }
 
+// The address's result, or the start-up hint for an address without one; a feature the
+// address names that there is not is a message.
+function showAddress() {
+  const address = parseAddress(window.location.hash);
+  if (address === null) {
+    showBox(hint, 'hint');
+    return;
+  }
+  const feature = FEATURE_COMMANDS.indexOf(address.command);
+  if (feature < 0) {
+    showMessage(`Unknown feature ${JSON.stringify(address.command)} in the address.`);
+    return;
+  }
+  runFeature(feature, {given: address.answers, record: false});
+}
+window.addEventListener('popstate', showAddress);
+
 startClock({dateBox, timeBox, core, patterns, now});
 moveFocusAsTheWindow({form, firstButton, clockBoxes: [dateBox, timeBox], view: output});
 copyOutputOnRequest({view: output, prompt});
 
 if (problems.length > 0) {
   showMessage(problems.join(' '));
+} else if (window.location.hash !== '') {
+  showAddress();
 }
 firstButton.focus();
 
@@ -126,7 +195,7 @@ if ('serviceWorker' in navigator) {
 }
 
 // Ready: the buttons run their features from here on.
-core.then(() => {
+Promise.all([core, keeping]).then(() => {
   form.dataset.ready = 'true';
   performance.mark('tallimere-ready');
 }, showFailure);

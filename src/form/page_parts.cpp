@@ -11,7 +11,8 @@
 //    buttons, Command3D1 to Command3D8 with the features' captions, in their keyboard order,
 //    each with its feature's number in data-feature;
 //  - constants.js, the ES module of the numbers the page's script shares with the C++: how a
-//    step ends, the box's colours and sizes, the binding's numbers, the clock's interval.
+//    step ends, the box's colours and sizes, the binding's numbers, the Year Calendar's bands,
+//    the clock's interval and the features' names on the command line.
 // The web build runs it with Node.
 #include <cstddef>
 #include <fstream>
@@ -133,6 +134,20 @@ std::string Constant(std::string_view comment, std::string_view name, std::strin
          std::string(value) + ";\n";
 }
 
+// The features' names on the command line, in the order the core counts them, as a frozen
+// array of JavaScript strings (the names are lower-case letters, digits and hyphens).
+std::string FeatureCommands() {
+  std::string js =
+      "// The features' names on the command line, in the core's order.\n"
+      "export const FEATURE_COMMANDS = Object.freeze([";
+  std::string_view separator;
+  for (const tallimere::Feature& feature : tallimere::kFeatures) {
+    js += std::string(separator) + "'" + std::string(feature.command) + "'";
+    separator = ", ";
+  }
+  return js + "]);\n";
+}
+
 int Number(tallimere::wasm::StepOutcome outcome) {
   return static_cast<int>(outcome);
 }
@@ -166,8 +181,13 @@ std::string ConstantsModule() {
                   "NORMAL_POINTS", JsNumber(tallimere::kNormalPointSize)) +
          Constant("The Year Calendar's size in points.", "YEAR_CALENDAR_POINTS",
                   JsNumber(tallimere::kYearCalendarPointSize)) +
+         Constant("The Year Calendar's lines before its first band of three months.",
+                  "YEAR_CALENDAR_HEAD_LINES", std::to_string(tallimere::kYearCalendarHeadLines)) +
+         Constant("The lines of each band of the Year Calendar, the empty line after it included.",
+                  "YEAR_CALENDAR_BAND_LINES", std::to_string(tallimere::kBandLines)) +
          Constant("How often the clock boxes are rewritten, in milliseconds.", "CLOCK_INTERVAL_MS",
-                  std::to_string(form::kClockIntervalMs));
+                  std::to_string(form::kClockIntervalMs)) +
+         FeatureCommands();
 }
 
 bool ReadFile(const char* path, std::string& text) {

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page as a screen reader and axe-core find it: no violation of axe's rules at rest, with
-// the prompt open, after a result and after a message (the design's red contact lines aside
+// the prompt open, after a result, with its Keep menu open and after a message (the design's red contact lines aside
 // when no more contrast is asked for); each new result and message said once through a polite
 // live region while the focus stays on the button; the output box read row by row with a caret;
 // the clock boxes named and quiet.
@@ -40,7 +40,7 @@ const SETTINGS = [
 ];
 
 for (const setting of SETTINGS) {
-  test(`axe-core with ${setting.name}: at rest, prompt open, after a result and a message`,
+  test(`axe-core with ${setting.name}: at rest, prompt open, after a result, Keep, a message`,
       async () => {
         const {page, context, errors} = await openPage(shared.browser, shared.site.url, QUERY,
             setting.options);
@@ -52,6 +52,10 @@ for (const setting of SETTINGS) {
         await page.keyboard.press('Escape');
         await press(page, 'month', ['2/2000']);
         assert.deepEqual(await violations(page), setting.atRest, 'after a result');
+        await page.keyboard.press('Alt+KeyK');
+        await page.waitForSelector('#KeepMenu:not([hidden])');
+        assert.deepEqual(await violations(page), setting.atRest, 'the Keep menu open');
+        await page.keyboard.press('Escape');
         await press(page, 'festivals', ['MMXX']);
         assert.deepEqual(await violations(page), setting.atRest, 'after a message');
         assert.deepEqual(errors, []);

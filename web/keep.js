@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: Tallimere developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Keeping a result: the Keep menu saves it as the window's Save As does, as a download made in
+// the page (a Blob's address: nothing leaves the browser), or prints it. The menu's button
+// shows only while a result is in the output box, and then only when the pointer is over the
+// box or the focus on the button (it is last in the Tab order) or the menu open, so at rest
+// the page shows what the design shows; Alt+K opens the menu from anywhere on the page.
+//
+//   Save as Text       the box's text with line feeds, as tallimere-cli writes it
+//   Save as JSON       tallimere-cli --format json
+//   Save as iCalendar  tallimere-cli --format ics, where the result holds dates of events
+//   Print...           the browser's print dialog (web/printed.js)
+import {Outcome, Rendering} from './constants.js';
+import {plainText, SavedFormat, savedFileName} from './kept_files.js';
+
+// A Blob's address is given back this long after its download starts.
+const REVOKE_AFTER_MS = 60_000;
+
+// Alt+K (Option+K on a Mac), without Ctrl, Cmd or Shift: by the key's place, so that a Mac's
+// Option, which types another letter, opens it too.
+const isKeepKey = (event) => event.altKey && !event.ctrlKey && !event.metaKey &&
+  !event.shiftKey && event.code === 'KeyK';
+
+function download(text, name, type) {
+  const address = URL.createObjectURL(new Blob([text], {type}));
+  const link = document.createElement('a');
+  link.href = address;
+  link.download = name;
+  link.click();
+  window.setTimeout(() => URL.revokeObjectURL(address), REVOKE_AFTER_MS);
+}
+
+export class KeepMenu {
+  #button;
+  #menu;
+  #items;
+  #kept = null;
+  #offersICalendar = null;  // whether the kept result has a calendar, once it is known
+
+  // `button` opens `menu`, whose items carry data-keep ("txt", "json", "ics", "print"); `print`
+  // prints the page.
+  constructor({button, menu, print}) {
+    this.#button = button;
+    this.#menu = menu;
+    this.#items = [...menu.querySelectorAll('[role="menuitem"]')];
+    button.addEventListener('click', () => (this.isOpen ? this.close() : this.open()));
+    button.addEventListener('keydown', (event) => {
+      if (['ArrowDown', 'ArrowUp'].includes(event.key)) {
+        event.preventDefault();
+        this.open(event.key === 'ArrowUp' ? -1 : 0);
+      }
+    });
+    menu.addEventListener('keydown', (event) => this.#key(event));
+    menu.addEventListener('click', (event) => {
+      const item = event.target.closest('[role="menuitem"]');
+      if (item !== null) {
+        this.close();
+        this.#choose(item.dataset.keep, print);
+      }
+    });
+    menu.addEventListener('mousemove', (event) => {
+      event.target.closest('[role="menuitem"]')?.focus();
+    });
+    // A press anywhere else, or the focus going elsewhere, closes it, as a menu closes.
+    document.addEventListener('mousedown', (event) => {
+      if (this.isOpen && !menu.contains(event.target) && !button.contains(event.target)) {
+        this.close(false);
+      }
+    });
+    menu.addEventListener('focusout', (event) => {
+      if (this.isOpen && !menu.contains(event.relatedTarget) && event.relatedTarget !== button) {
+        this.close(false);
+      }
+    });
+    document.addEventListener('keydown', (event) => {
+      if (isKeepKey(event) && this.#kept !== null && document.querySelector('dialog[open]') ===
+          null) {
+        event.preventDefault();
+        this.open();
+      }
+    });
+  }
+
+  get isOpen() {
+    return !this.#menu.hidden;
+  }
+
+  // The result now in the output box ({core, feature, command, caption, answers, moment,
+  // patterns, text}: the core that ran it (web/core.js), the feature's number, its name on the command line and its button's caption, the
+  // answers, moment and patterns of its run, and the box's text), or null when the box holds none: a message, the hint, a cancelled run.
+  set kept(kept) {
+    this.#kept = kept;
+    this.#offersICalendar = null;
+    this.close(false);
+    this.#button.hidden = kept === null;
+  }
+
+  // Opens the menu with the focus on item `first` of those offered (-1 the last).
+  open(first = 0) {
+    if (this.#kept === null) {
+      return;
+    }
+    // Known from its rendering, made once for each result: the longest Friday list's takes
+    // some 50 ms.
+    this.#offersICalendar ??= this.#hasCalendar(this.#kept);
+    this.#items.find((item) => item.dataset.keep === 'ics').hidden = !this.#offersICalendar;
+    this.#menu.hidden = false;
+    this.#button.setAttribute('aria-expanded', 'true');
+    this.#offered().at(first).focus();
+  }
+
+  // Closes the menu; the focus goes back to its button where `refocus` says so.
+  close(refocus = true) {
+    if (!this.isOpen) {
+      return;
+    }
+    this.#menu.hidden = true;
+    this.#button.setAttribute('aria-expanded', 'false');
+    if (refocus && !this.#button.hidden) {
+      this.#button.focus();
+    }
+  }
+
+  #offered() {
+    return this.#items.filter((item) => !item.hidden);
+  }
+
+  // The keys of a menu: the arrows, Home and End move, Enter and Space choose, Escape and Tab
+  // close.
+  #key(event) {
+    const offered = this.#offered();
+    const at = offered.indexOf(document.activeElement);
+    const moves = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: offered.length - 1};
+    if (Object.hasOwn(moves, event.key)) {
+      event.preventDefault();
+      offered[(moves[event.key] + offered.length) % offered.length].focus();
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      document.activeElement.click();
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      this.close();
+    } else if (event.key === 'Tab') {
+      this.close(false);
+    }
+  }
+
+  // A value with events has a calendar: its iCalendar text is not empty.
+  #hasCalendar(kept) {
+    return (this.#rendered(kept, Rendering.ICALENDAR)?.text ?? '') !== '';
+  }
+
+  // The rendering of the kept run's value, or null where the feature has none as it.
+  #rendered(kept, rendering) {
+    const stamp = Math.floor(Date.now() / 1000);
+    const reply = kept.core.render(kept.feature, rendering, kept.answers, kept.moment, stamp,
+        kept.patterns);
+    return reply?.outcome === Outcome.RESULT ? reply : null;
+  }
+
+  #choose(what, print) {
+    const kept = this.#kept;
+    if (kept === null) {
+      return;
+    }
+    if (what === 'print') {
+      print();
+      return;
+    }
+    const json = this.#rendered(kept, Rendering.JSON);
+    if (json === null) {
+      return;
+    }
+    const name = (format) => savedFileName(kept.command, kept.caption, JSON.parse(json.text),
+        format);
+    if (what === 'txt') {
+      download(plainText(kept.text), name(SavedFormat.TEXT), SavedFormat.TEXT.type);
+    } else if (what === 'json') {
+      download(json.text, name(SavedFormat.JSON), SavedFormat.JSON.type);
+    } else if (what === 'ics') {
+      const calendar = this.#rendered(kept, Rendering.ICALENDAR);
+      if (calendar !== null && calendar.text !== '') {
+        download(calendar.text, name(SavedFormat.ICALENDAR), SavedFormat.ICALENDAR.type);
+      }
+    }
+  }
+}
