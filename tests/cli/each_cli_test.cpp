@@ -454,14 +454,17 @@ TEST(EachCliTest, AReaderThatGoesAwayEndsAnEndlessRun) {
 // line and reads its answer before the next gets it (the answer's read times out otherwise).
 TEST(EachCliTest, OutputNeverWaitsForInputStillToCome) {
   const ProcessResult result = Shell(
+      // bash unsets EACH and EACH_PID as soon as the coprocess ends, which may come before
+      // the wait: the pid and the descriptors are kept from the start.
       "coproc EACH { \"$1\" --each --format json days-apart; }\n"
+      "pid=$EACH_PID; to=${EACH[1]}; from=${EACH[0]}\n"
       "for dates in '2000-01-01\t2000-01-31' '2000-01-01\t2001-01-01'; do\n"
-      "  printf '%s\\n' \"$dates\" >&\"${EACH[1]}\"\n"
-      "  IFS= read -r -t 20 answer <&\"${EACH[0]}\" || { echo 'no answer'; exit 1; }\n"
+      "  printf '%s\\n' \"$dates\" >&\"$to\"\n"
+      "  IFS= read -r -t 20 answer <&\"$from\" || { echo 'no answer'; exit 1; }\n"
       "  echo \"$answer\"\n"
       "done\n"
-      "eval \"exec ${EACH[1]}>&-\"\n"
-      "wait \"$EACH_PID\"; echo \"status $?\"");
+      "eval \"exec $to>&-\"\n"
+      "wait \"$pid\"; echo \"status $?\"");
   EXPECT_EQ(result.out,
             "{\"days\":30,\"first\":\"2000-01-01\",\"second\":\"2000-01-31\"}\n"
             "{\"days\":366,\"first\":\"2000-01-01\",\"second\":\"2001-01-01\"}\n"
