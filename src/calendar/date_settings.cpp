@@ -43,11 +43,13 @@ std::string LiteralText(std::string_view stretch, bool between_fields) {
   return std::string(trimmed);
 }
 
-// Four-digit years in the display: "yy" becomes "yyyy".
+// Four-digit years in the display: "yy" becomes "yyyy", and so does "y" (as many digits as the
+// year has), whose years 1 to 99 would read back as two-digit years of another century.
 std::string WidenYear(std::string_view pattern, const FieldRun& year) {
+  constexpr std::size_t kYearDigits = 4;
   std::string widened(pattern);
-  if (year.length == 2) {
-    widened.insert(year.position, "yy");
+  if (year.length < kYearDigits) {
+    widened.insert(year.position, kYearDigits - year.length, 'y');
   }
   return widened;
 }

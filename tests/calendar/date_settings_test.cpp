@@ -21,7 +21,8 @@ TEST(DateSettingsFromPatternsTest, ShortDatePatterns) {
       {"M/d/yy", FieldOrder::kMonthDayYear, "M/d/yyyy", "/"},  // four-digit years shown
       {"yyyy-MM-dd", FieldOrder::kYearMonthDay, "yyyy-MM-dd", "-"},
       {"dd.MM.yy", FieldOrder::kDayMonthYear, "dd.MM.yyyy", "."},
-      {"yy. M. d.", FieldOrder::kYearMonthDay, "yyyy. M. d.", "."},      // blanks trimmed
+      {"yy. M. d.", FieldOrder::kYearMonthDay, "yyyy. M. d.", "."},  // blanks trimmed
+      {"d.M.y", FieldOrder::kDayMonthYear, "d.M.yyyy", "."},  // the year 5 shown as 0005, not 5
       {"d'/'M'/'yyyy", FieldOrder::kDayMonthYear, "d'/'M'/'yyyy", "/"},  // quoted separator
       // No numeric day, month and year, or an order nobody types: the defaults.
       {"d MMM yyyy", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
