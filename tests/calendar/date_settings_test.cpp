@@ -24,10 +24,13 @@ TEST(DateSettingsFromPatternsTest, ShortDatePatterns) {
       {"yy. M. d.", FieldOrder::kYearMonthDay, "yyyy. M. d.", "."},  // blanks trimmed
       {"d.M.y", FieldOrder::kDayMonthYear, "d.M.yyyy", "."},  // the year 5 shown as 0005, not 5
       {"d'/'M'/'yyyy", FieldOrder::kDayMonthYear, "d'/'M'/'yyyy", "/"},  // quoted separator
-      // No numeric day, month and year, or an order nobody types: the defaults.
+      // No numeric day, month and year, an order nobody types or digits around the fields: the
+      // defaults.
       {"d MMM yyyy", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"dd/MM", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"MM/yyyy/dd", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
+      {"yyyy.M2.d.", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},  // a digit between fields
+      {"'1'dd/MM/yyyy", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
   };
   for (const Case& c : kCases) {
