@@ -56,8 +56,13 @@ std::string WidenYear(std::string_view pattern, const FieldRun& year) {
 }
 
 // The clock shows seconds: add them after the minutes when the short time has none, and drop
-// the time zone.
+// the time zone. A short time without hours or minutes (none at all, or quoted text alone)
+// would show no time: the clock keeps its default.
 std::string ClockTimePattern(std::string_view short_time_pattern) {
+  if ((!FirstRunOf(short_time_pattern, 'H') && !FirstRunOf(short_time_pattern, 'h')) ||
+      !FirstRunOf(short_time_pattern, 'm')) {
+    return DateSettings{}.time_pattern;
+  }
   std::string without_zone;
   for (const PatternPiece& piece : PatternPieces(short_time_pattern)) {
     if (!piece.IsRunOf('t')) {

@@ -85,8 +85,19 @@ TEST(DateSettingsFromPatternsTest, TheClockShowsSecondsAndNoTimeZone) {
     const char* clock;
   };
   constexpr Case kCases[] = {
-      {"HH:mm", "HH:mm:ss"},   {"h:mm AP", "h:mm:ss AP"}, {"HH:mm:ss", "HH:mm:ss"},
-      {"HH:mm t", "HH:mm:ss"}, {"AP h:mm", "AP h:mm:ss"}, {"H.mm", "H.mm:ss"},
+      {"HH:mm", "HH:mm:ss"},
+      {"h:mm AP", "h:mm:ss AP"},
+      {"HH:mm:ss", "HH:mm:ss"},
+      {"HH:mm t", "HH:mm:ss"},
+      {"AP h:mm", "AP h:mm:ss"},
+      {"H.mm", "H.mm:ss"},
+      // No hours or no minutes to show: the default clock.
+      {"", "HH:mm:ss"},
+      {"'", "HH:mm:ss"},
+      {"'HH:mm'", "HH:mm:ss"},
+      {"AP", "HH:mm:ss"},
+      {"mm:ss", "HH:mm:ss"},
+      {"H 'h'", "HH:mm:ss"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pattern);
