@@ -47,6 +47,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -104,6 +105,28 @@ struct ReplyDeleter {
   void operator()(TallimereReply* reply) const { tallimere_free_reply(reply); }
 };
 using Reply = std::unique_ptr<TallimereReply, ReplyDeleter>;
+
+// Bytes in the core's own memory, as the page passes its arguments (tallimere_alloc).
+class CoreBytes {
+ public:
+  explicit CoreBytes(std::string_view bytes)
+      : memory_(static_cast<char*>(tallimere_alloc(bytes.size()))), size_(bytes.size()) {
+    if (memory_ == nullptr) {
+      Finding();
+    }
+    if (!bytes.empty()) {
+      std::memcpy(memory_.get(), bytes.data(), bytes.size());
+    }
+  }
+  std::string_view View() const { return {memory_.get(), size_}; }
+
+ private:
+  struct Free {
+    void operator()(char* memory) const { tallimere_free_bytes(memory); }
+  };
+  std::unique_ptr<char, Free> memory_;
+  std::size_t size_;
+};
 
 // Reads the input's fixed fields front to back; past the end every byte is zero.
 class Reader {
@@ -343,8 +366,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   masks.Byte();
   const auto date_fits = static_cast<std::uint32_t>(masks.Word(4));
   const auto time_fits = static_cast<std::uint32_t>(masks.Word(4));
-  const std::string_view date_pattern = input.Line();
-  const std::string_view time_pattern = input.Line();
+  // The patterns cross in the core's memory, as the page's do; the answers in the target's.
+  const CoreBytes date_bytes(input.Line());
+  const CoreBytes time_bytes(input.Line());
+  const std::string_view date_pattern = date_bytes.View();
+  const std::string_view time_pattern = time_bytes.View();
   const std::string answers =
       (call & 4U) != 0 ? std::string(input.Rest())
                        : Pack(tallimere::fuzzing::ScriptedAnswersOf(input.Rest(), kMaxAnswers));
