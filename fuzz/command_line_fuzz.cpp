@@ -13,7 +13,7 @@
 //              before them (0: none, so text; 1: text; 2: json; 3: ics); bit 5: --each given
 //              before them
 //   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
-//              everything after them is standard input.
+//              everything after them is standard input (with --each, its first eight lines).
 //
 // The fuzzed arguments come after the generated options, so they may set --today or --locale
 // again, or give any other option. A run must end as the command line promises: exit 0, 1 or
@@ -149,6 +149,19 @@ bool SoundOutput(const std::string& out, std::string_view format) {
     return calendar;
   }
   return true;
+}
+
+// The most lines of standard input a run with --each is given.
+constexpr std::size_t kMaxEachLines = 8;
+
+// The text up to the end of its line number `lines`, line feed included.
+std::string_view FirstLines(std::string_view text, std::size_t lines) {
+  std::size_t end = 0;
+  for (std::size_t line = 0; line < lines && end < text.size(); ++line) {
+    const std::size_t feed = text.find('\n', end);
+    end = feed == std::string_view::npos ? text.size() : feed + 1;
+  }
+  return text.substr(0, end);
 }
 
 // The lines --each reads in the input: a last one without a line feed counts.
@@ -345,7 +358,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
   }
 
-  const std::string input(rest);
+  // With --each every line is a run of its own, and a line can ask for the heaviest value a
+  // feature makes (every Friday the 13th from 1753 to 9999, some 14,000 events, read back by
+  // libical): 4 KB of such lines take half a minute under the sanitizers, a false timeout.
+  // Standard input is cut after kMaxEachLines lines, enough for every way --each frames its
+  // records and refuses lines.
+  const std::string input(each || each_unknown ? FirstLines(rest, kMaxEachLines) : rest);
   std::istringstream in{input};
   std::ostringstream out;
   std::ostringstream err;

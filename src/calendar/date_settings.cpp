@@ -4,6 +4,7 @@
 
 #include "calendar/date_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -43,18 +44,25 @@ std::string LiteralText(std::string_view stretch, bool between_fields) {
   return std::string(trimmed);
 }
 
-// Four-digit years in the display: "yy" becomes "yyyy".
+// Four-digit years in the display: "yy" becomes "yyyy", and so does "y" (as many digits as the
+// year has), whose years 1 to 99 would read back as two-digit years of another century.
 std::string WidenYear(std::string_view pattern, const FieldRun& year) {
+  constexpr std::size_t kYearDigits = 4;
   std::string widened(pattern);
-  if (year.length == 2) {
-    widened.insert(year.position, "yy");
+  if (year.length < kYearDigits) {
+    widened.insert(year.position, kYearDigits - year.length, 'y');
   }
   return widened;
 }
 
 // The clock shows seconds: add them after the minutes when the short time has none, and drop
-// the time zone.
+// the time zone. A short time without hours or minutes (none at all, or quoted text alone)
+// would show no time: the clock keeps its default.
 std::string ClockTimePattern(std::string_view short_time_pattern) {
+  if ((!FirstRunOf(short_time_pattern, 'H') && !FirstRunOf(short_time_pattern, 'h')) ||
+      !FirstRunOf(short_time_pattern, 'm')) {
+    return DateSettings{}.time_pattern;
+  }
   std::string without_zone;
   for (const PatternPiece& piece : PatternPieces(short_time_pattern)) {
     if (!piece.IsRunOf('t')) {
@@ -92,14 +100,15 @@ DateSettings DateSettingsFromPatterns(std::string_view short_date_pattern,
   const FieldRun& month = *fields.month;
   const FieldRun& year = *fields.year;
   std::array<const FieldRun*, 3> in_order{};
+  FieldOrder order = FieldOrder::kDayMonthYear;
   if (year.position < month.position && month.position < day.position) {
-    settings.order = FieldOrder::kYearMonthDay;
+    order = FieldOrder::kYearMonthDay;
     in_order = {&year, &month, &day};
   } else if (month.position < day.position && day.position < year.position) {
-    settings.order = FieldOrder::kMonthDayYear;
+    order = FieldOrder::kMonthDayYear;
     in_order = {&month, &day, &year};
   } else if (day.position < month.position && month.position < year.position) {
-    settings.order = FieldOrder::kDayMonthYear;
+    order = FieldOrder::kDayMonthYear;
     in_order = {&day, &month, &year};
   } else {
     return settings;  // an order no one types; keep the defaults
@@ -109,15 +118,25 @@ DateSettings DateSettingsFromPatterns(std::string_view short_date_pattern,
     return short_date_pattern.substr(from, to - from);
   };
   const auto [first, second, third] = in_order;
-  settings.prefix = LiteralText(stretch(0, first->position), false);
-  settings.separator = LiteralText(stretch(first->End(), second->position), true);
-  settings.second_separator = LiteralText(stretch(second->End(), third->position), true);
-  if (settings.second_separator == settings.separator) {
-    settings.second_separator.clear();
+  DateSettings read = settings;
+  read.order = order;
+  read.prefix = LiteralText(stretch(0, first->position), false);
+  read.separator = LiteralText(stretch(first->End(), second->position), true);
+  read.second_separator = LiteralText(stretch(second->End(), third->position), true);
+  if (read.second_separator == read.separator) {
+    read.second_separator.clear();
   }
-  settings.suffix = LiteralText(stretch(third->End(), short_date_pattern.size()), false);
-  settings.short_date_pattern = WidenYear(short_date_pattern, year);
-  return settings;
+  read.suffix = LiteralText(stretch(third->End(), short_date_pattern.size()), false);
+  // A digit in the text around the fields would run into their digits ("yyyy.M2.d." shows
+  // 5 December as "2015.122.5."): no one writes dates so; keep the defaults.
+  for (const std::string* literal :
+       {&read.prefix, &read.separator, &read.second_separator, &read.suffix}) {
+    if (std::any_of(literal->begin(), literal->end(), IsAsciiDigit)) {
+      return settings;
+    }
+  }
+  read.short_date_pattern = WidenYear(short_date_pattern, year);
+  return read;
 }
 
 }  // namespace tallimere

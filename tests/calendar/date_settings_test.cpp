@@ -21,12 +21,16 @@ TEST(DateSettingsFromPatternsTest, ShortDatePatterns) {
       {"M/d/yy", FieldOrder::kMonthDayYear, "M/d/yyyy", "/"},  // four-digit years shown
       {"yyyy-MM-dd", FieldOrder::kYearMonthDay, "yyyy-MM-dd", "-"},
       {"dd.MM.yy", FieldOrder::kDayMonthYear, "dd.MM.yyyy", "."},
-      {"yy. M. d.", FieldOrder::kYearMonthDay, "yyyy. M. d.", "."},      // blanks trimmed
+      {"yy. M. d.", FieldOrder::kYearMonthDay, "yyyy. M. d.", "."},  // blanks trimmed
+      {"d.M.y", FieldOrder::kDayMonthYear, "d.M.yyyy", "."},  // the year 5 shown as 0005, not 5
       {"d'/'M'/'yyyy", FieldOrder::kDayMonthYear, "d'/'M'/'yyyy", "/"},  // quoted separator
-      // No numeric day, month and year, or an order nobody types: the defaults.
+      // No numeric day, month and year, an order nobody types or digits around the fields: the
+      // defaults.
       {"d MMM yyyy", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"dd/MM", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"MM/yyyy/dd", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
+      {"yyyy.M2.d.", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},  // a digit between fields
+      {"'1'dd/MM/yyyy", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
   };
   for (const Case& c : kCases) {
@@ -81,8 +85,19 @@ TEST(DateSettingsFromPatternsTest, TheClockShowsSecondsAndNoTimeZone) {
     const char* clock;
   };
   constexpr Case kCases[] = {
-      {"HH:mm", "HH:mm:ss"},   {"h:mm AP", "h:mm:ss AP"}, {"HH:mm:ss", "HH:mm:ss"},
-      {"HH:mm t", "HH:mm:ss"}, {"AP h:mm", "AP h:mm:ss"}, {"H.mm", "H.mm:ss"},
+      {"HH:mm", "HH:mm:ss"},
+      {"h:mm AP", "h:mm:ss AP"},
+      {"HH:mm:ss", "HH:mm:ss"},
+      {"HH:mm t", "HH:mm:ss"},
+      {"AP h:mm", "AP h:mm:ss"},
+      {"H.mm", "H.mm:ss"},
+      // No hours or no minutes to show: the default clock.
+      {"", "HH:mm:ss"},
+      {"'", "HH:mm:ss"},
+      {"'HH:mm'", "HH:mm:ss"},
+      {"AP", "HH:mm:ss"},
+      {"mm:ss", "HH:mm:ss"},
+      {"H 'h'", "HH:mm:ss"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pattern);

@@ -375,6 +375,24 @@ std::string ManyYears() {
   return input;
 }
 
+// Standard error without the lines of the coverage build's profile runtime: it writes the
+// program's profile at exit under the same file size limit, fails, and says so there. The
+// lines are the build's, not the program's; other builds write none.
+std::string WithoutProfileErrors(std::string_view err) {
+  constexpr std::string_view kProfileError = "LLVM Profile Error: ";
+  std::string kept;
+  while (!err.empty()) {
+    const std::size_t end = err.find('\n');
+    const std::string_view line =
+        err.substr(0, end == std::string_view::npos ? err.size() : end + 1);
+    if (!line.starts_with(kProfileError)) {
+      kept += line;
+    }
+    err.remove_prefix(line.size());
+  }
+  return kept;
+}
+
 TEST(EachCliTest, AFailedWriteEndsTheRunInEveryFormat) {
   const std::string input = ManyYears();
   struct Case {
@@ -407,7 +425,7 @@ TEST(EachCliTest, AFailedWriteEndsTheRunInEveryFormat) {
       const ProcessResult result = RunCliWith(args, c.setup, input, kEnvironment);
       EXPECT_EQ(result.signal, 0);
       EXPECT_EQ(result.exit_code, kIoError);
-      EXPECT_EQ(result.err, c.err);
+      EXPECT_EQ(WithoutProfileErrors(result.err), c.err);
       if (c.setup.out == OutputSetup::kSmallFile) {
         // What went out before the failure is the start of the whole output.
         EXPECT_EQ(result.out.size(), static_cast<std::size_t>(testing::kSmallFileBytes));
