@@ -56,9 +56,8 @@ struct ComponentFree {
 // folding), with no CR or LF elsewhere.
 inline bool FoldedLines(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    if (end == std::string_view::npos || end > 75 ||
-        text.substr(0, end).find_first_of("\r\n") != std::string_view::npos) {
+    const std::size_t end = text.find("\r\n");  // npos, past 75, when no CR LF is left
+    if (end > 75 || text.substr(0, end).find_first_of("\r\n") != std::string_view::npos) {
       return false;
     }
     text.remove_prefix(end + 2);
