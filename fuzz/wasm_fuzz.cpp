@@ -33,8 +33,9 @@
 //     as its title and a text, and no prompt text otherwise; a rendering's step the same
 //     outcome as the text's run, and for any but a result the same texts; a result's JSON one
 //     object on one line, its calendar empty or one VCALENDAR of CR LF lines;
-//   - the clock: two texts, the date not empty and the time after four blanks; the samples a
-//     text for each sample moment (24 dates, 48 times);
+//   - the clock: two texts, the date not empty and the time not all blanks, after four blanks
+//     where the first form fits (later forms may have fewer); the samples a text for each
+//     sample moment (24 dates, 48 times), the time's first form after four blanks;
 //   - a date the clock shows under a date pattern with one run each of d, M and y, in a form
 //     with four digits of year, is read back by Day of the Week under the same patterns as
 //     the same date, or refused with a known message;
@@ -445,7 +446,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Finding();
       }
       for (const std::string& text : texts) {
-        if (box == tallimere::wasm::kTimeBoxNumber && !text.starts_with("    ")) {
+        if (box == tallimere::wasm::kTimeBoxNumber &&
+            ((form == 0 && !text.starts_with("    ")) ||
+             text.find_first_not_of(' ') == std::string::npos)) {
           Finding();
         }
       }
@@ -462,8 +465,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       const std::vector<std::string> texts = Texts(reply.get());
-      if (texts.size() != 2 || texts[0].empty() || !texts[1].starts_with("    ") ||
-          texts[1].size() == 4 || tallimere_outcome(reply.get()) != -1) {
+      if (texts.size() != 2 || texts[0].empty() ||
+          ((time_fits & 1U) != 0 && !texts[1].starts_with("    ")) ||
+          texts[1].find_first_not_of(' ') == std::string::npos ||
+          tallimere_outcome(reply.get()) != -1) {
         Finding();
       }
       // The form shown: the first whose bit is set, or the last; the last one of a date's
