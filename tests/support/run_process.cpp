@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -54,26 +55,30 @@ class Pipe {
   std::array<int, 2> fds_{-1, -1};
 };
 
-// A pseudo-terminal: the child reads its standard input from the terminal's side, the test
-// types on the other side. Echo and line editing are the terminal's defaults.
+// A pseudo-terminal: the child has the terminal's side, the test the other. For standard
+// input the test types on it with the terminal's defaults (echo, line editing); for an output
+// it is raw, so that what the test reads is what the child wrote.
 class Terminal {
  public:
-  Terminal() {
-    if (openpty(&typing_, &terminal_, nullptr, nullptr, nullptr) != 0) {
+  enum class Mode : std::uint8_t { kTyped, kRaw };
+
+  explicit Terminal(Mode mode) {
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&test_, &terminal_, nullptr, mode == Mode::kRaw ? &raw : nullptr, nullptr) != 0) {
       throw std::runtime_error("openpty failed");
     }
-    fcntl(typing_, F_SETFD, FD_CLOEXEC);
+    fcntl(test_, F_SETFD, FD_CLOEXEC);
     fcntl(terminal_, F_SETFD, FD_CLOEXEC);
   }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
   ~Terminal() {
     CloseTerminal();
-    if (typing_ >= 0) {
-      ::close(typing_);
-    }
+    ::close(test_);
   }
-  int Typing() const { return typing_; }
+  // The test's side: typed on for an input, read for an output.
+  int TestSide() const { return test_; }
   int TerminalSide() const { return terminal_; }
   void CloseTerminal() {
     if (terminal_ >= 0) {
@@ -83,7 +88,7 @@ class Terminal {
   }
 
  private:
-  int typing_ = -1;
+  int test_ = -1;
   int terminal_ = -1;
 };
 
@@ -128,49 +133,16 @@ class TemporaryFile {
   int fd_ = -1;
 };
 
-// A pseudo-terminal for a program's output: the program writes to the terminal's side, the test
-// reads the other. Raw, so that what is read is what was written.
-class OutputTerminal {
- public:
-  OutputTerminal() {
-    termios raw{};
-    cfmakeraw(&raw);
-    if (openpty(&reading_, &terminal_, nullptr, &raw, nullptr) != 0) {
-      throw std::runtime_error("openpty failed");
-    }
-    fcntl(reading_, F_SETFD, FD_CLOEXEC);
-    fcntl(terminal_, F_SETFD, FD_CLOEXEC);
-  }
-  OutputTerminal(const OutputTerminal&) = delete;
-  OutputTerminal& operator=(const OutputTerminal&) = delete;
-  ~OutputTerminal() {
-    CloseTerminal();
-    ::close(reading_);
-  }
-  int Reading() const { return reading_; }
-  int TerminalSide() const { return terminal_; }
-  void CloseTerminal() {
-    if (terminal_ >= 0) {
-      ::close(terminal_);
-      terminal_ = -1;
-    }
-  }
-
- private:
-  int reading_ = -1;
-  int terminal_ = -1;
-};
-
 // What stands behind an output stream besides the pipe: the file or terminal of its setup.
 struct OutputEnd {
   std::optional<TemporaryFile> file;
-  std::optional<OutputTerminal> terminal;
+  std::optional<Terminal> terminal;
 
   explicit OutputEnd(OutputSetup setup) {
     if (setup == OutputSetup::kSmallFile) {
       file.emplace();
     } else if (setup == OutputSetup::kTerminal) {
-      terminal.emplace();
+      terminal.emplace(Terminal::Mode::kRaw);
     }
   }
 };
@@ -241,7 +213,7 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
   Pipe err;
   std::optional<Terminal> terminal;
   if (on_terminal) {
-    terminal.emplace();
+    terminal.emplace(Terminal::Mode::kTyped);
   }
   std::optional<TemporaryFile> input_file;
   if (setup.in == InputSetup::kFile) {
@@ -303,7 +275,7 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
   for (auto [end, source] : {std::pair{&out_end, &out_source}, std::pair{&err_end, &err_source}}) {
     if (end->terminal) {
       end->terminal->CloseTerminal();
-      *source = end->terminal->Reading();
+      *source = end->terminal->TestSide();
     }
   }
   if (terminal) {
@@ -312,7 +284,7 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
     terminal->CloseTerminal();
     in.CloseWrite();
     for (std::size_t typed = 0; typed < input.size();) {
-      const ssize_t n = ::write(terminal->Typing(), input.data() + typed, input.size() - typed);
+      const ssize_t n = ::write(terminal->TestSide(), input.data() + typed, input.size() - typed);
       if (n <= 0) {
         throw std::runtime_error("typing on the terminal failed");
       }
