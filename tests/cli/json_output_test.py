@@ -48,6 +48,18 @@ def iso(day: datetime.date) -> str:
     return day.isoformat()
 
 
+def day_of_week_facts(day: datetime.date) -> dict:
+    """Day of the Week's JSON object for the day, from Python's calendar."""
+    return {
+        "date": iso(day),
+        "weekday": weekday_name(day),
+        "dayOfYear": day.timetuple().tm_yday,
+        "julianDay": day.toordinal() + 1721425,
+        "note": NOTES.get((day.day, day.month)),
+        "unluckyFriday": day.day == 13 and day.weekday() == 4,
+    }
+
+
 def iso_of_ordinal(ordinal: int) -> str:
     """A day by its ordinal, written as ISO 8601 does: after 9999 in the expanded form. Python's
     dates end with 9999, so a later day is named from the day 400 years before it."""
@@ -130,14 +142,7 @@ class JsonOutputTest(unittest.TestCase):
                 for n in range(0, 3012154, 97)]
         records = self.records_of("day-of-week", [iso(day) for day in days])
         for day, record in zip(days, records):
-            self.assertEqual(record, {
-                "date": iso(day),
-                "weekday": weekday_name(day),
-                "dayOfYear": day.timetuple().tm_yday,
-                "julianDay": day.toordinal() + 1721425,
-                "note": NOTES.get((day.day, day.month)),
-                "unluckyFriday": day.day == 13 and day.weekday() == 4,
-            }, iso(day))
+            self.assertEqual(record, day_of_week_facts(day), iso(day))
 
     def test_the_readmes_column_of_dates_to_weekdays_with_jq(self):
         """The README's example, through Debian's jq."""
@@ -159,14 +164,7 @@ class JsonOutputTest(unittest.TestCase):
         for day in days:
             with self.subTest(day=day):
                 value = self.object_of("day-of-week", "day-of-week", iso(day))
-                self.assertEqual(value, {
-                    "date": iso(day),
-                    "weekday": weekday_name(day),
-                    "dayOfYear": day.timetuple().tm_yday,
-                    "julianDay": day.toordinal() + 1721425,
-                    "note": NOTES.get((day.day, day.month)),
-                    "unluckyFriday": day.day == 13 and day.weekday() == 4,
-                })
+                self.assertEqual(value, day_of_week_facts(day))
 
     def test_days_apart_against_datetime(self):
         pairs = [(datetime.date(1998, 1, 1), datetime.date(1998, 12, 25)),
