@@ -8,8 +8,8 @@
 // leave a gap between two. Here a widget takes the device pixels Qt gives it (its edges rounded
 // to the nearest device pixel, as for its background and its clip), every line is its logical
 // width times the scale, rounded (at least one device pixel), and the lines are laid from the
-// widget's device edges inwards, so they meet whole. At a scale of 1 the pixels are exactly those of Qt's qDrawShadePanel, qDrawWinPanel and
-// qDrawShadeRect.
+// widget's device edges inwards, so they meet whole. At a scale of 1 the pixels are exactly those
+// of Qt's qDrawShadePanel, qDrawWinPanel and qDrawShadeRect.
 #pragma once
 
 #include <QRect>
