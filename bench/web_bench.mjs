@@ -209,8 +209,9 @@ function report({firstPaint: paint, presses, sizes}) {
   console.log('| Browser page (Chromium, localhost) | Tallimere (median) | Peer or limit | Ratio ' +
       '| Goal | |');
   console.log('|---|---|---|---|---|---|');
-  console.log(`| Navigation to first paint with working buttons / the same page without scripts | ` +
-      `${paint.page.toFixed(1)} ms | ${paint.peer.toFixed(1)} ms | ${ratio.toFixed(2)} | <= 1.5 | ` +
+  console.log('| Navigation to first paint with working buttons / the same page without ' +
+      `scripts | ${paint.page.toFixed(1)} ms | ${paint.peer.toFixed(1)} ms | ` +
+      `${ratio.toFixed(2)} | <= 1.5 | ` +
       `${verdict(ratio <= 1.5)} |`);
   for (const p of presses) {
     console.log(`| Press, OK to result in the box and laid out: ${p.name} | ` +

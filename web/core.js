@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The WebAssembly core as the page uses it: one step of a feature run by replay, the JSON and
-// iCalendar renderings of a run's value, and the clock's texts. Text crosses as UTF-8 through the module's memory (src/wasm/binding.h); the
-// numbers that cross with it come from the build (constants.js).
+// iCalendar renderings of a run's value, and the clock's texts. Text crosses as UTF-8 through
+// the module's memory (src/wasm/binding.h); the numbers that cross with it come from the build
+// (constants.js).
 import {ANSWER_LENGTH_BYTES, ClockText, StepText} from './constants.js';
 
 const encoder = new TextEncoder();

@@ -88,8 +88,9 @@ export class KeepMenu {
   }
 
   // The result now in the output box ({core, feature, command, caption, answers, moment,
-  // patterns, text}: the core that ran it (web/core.js), the feature's number, its name on the command line and its button's caption, the
-  // answers, moment and patterns of its run, and the box's text), or null when the box holds none: a message, the hint, a cancelled run.
+  // patterns, text}: the core that ran it (web/core.js), the feature's number, its name on the
+  // command line and its button's caption, the answers, moment and patterns of its run, and the
+  // box's text), or null when the box holds none: a message, the hint, a cancelled run.
   set kept(kept) {
     this.#kept = kept;
     this.#offersICalendar = null;

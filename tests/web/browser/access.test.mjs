@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page as a screen reader and axe-core find it: no violation of axe's rules at rest, with
-// the prompt open, after a result, with its Keep menu open and after a message (the design's red contact lines aside
-// when no more contrast is asked for); each new result and message said once through a polite
-// live region while the focus stays on the button; the output box read row by row with a caret;
-// the clock boxes named and quiet.
+// the prompt open, after a result, with its Keep menu open and after a message (the design's
+// red contact lines aside when no more contrast is asked for); each new result and message
+// said once through a polite live region while the focus stays on the button; the output box
+// read row by row with a caret; the clock boxes named and quiet.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';

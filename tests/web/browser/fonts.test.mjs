@@ -106,7 +106,8 @@ const FACES = [
   {face: '"Tallimere Mono"', windowFace: '"Liberation Mono"', font: 'bold 9.6pt'},
 ];
 
-test('the faces draw every character they keep, the page\'s texts and the clocks\' as the window\'s do',
+test('the faces draw every character they keep, the page\'s texts and the clocks\' as the ' +
+    'window\'s do',
     async () => {
       const {page, context} = await openPage(shared.browser, shared.site.url, '?locale=en_GB',
           {viewport: {width: 1400, height: 1400}});
@@ -199,7 +200,8 @@ const NO_FACE_HAS = '\u{10FFFD}';
 
 for (const c of FOREIGN) {
   test(`characters beyond the faces show in the system's faces: ${c.name}`, async () => {
-    const {page, context} = await openPage(shared.browser, shared.site.url, '?locale=en_GB&today=1996-06-15');
+    const {page, context} =
+        await openPage(shared.browser, shared.site.url, '?locale=en_GB&today=1996-06-15');
     await page.evaluate(() => document.fonts.ready);
     await page.click(buttonOf(c.command));
     await page.waitForSelector('#Prompt[open]');

@@ -172,7 +172,8 @@ test('the scroll bar shows no thumb while there is nothing to scroll, and moves 
       await context.close();
     });
 
-test('the scroll bar steps by rows: an arrow one, the track a page, the wheel three, the thumb as dragged',
+test('the scroll bar steps by rows: an arrow one, the track a page, the wheel three, the ' +
+    'thumb as dragged',
     async () => {
       const {page, context} = await openAt('?locale=en_GB');
       await press(page, 'friday-13th', ['1753', '9999']);

@@ -91,7 +91,7 @@ test('the page loads nothing from elsewhere, and its policy forbids it', async (
   const page = await context.newPage();
   const requests = [];
   context.on('request', (request) => requests.push(request.url()));
-  const response = await page.goto(site.url + '?locale=en_GB');
+  const response = await page.goto(`${site.url  }?locale=en_GB`);
   await page.waitForSelector('#Form1[data-ready="true"]');
   await press(page, 'facts', ['2000']);
   await page.waitForFunction(() => document.getElementById('Text2').value !== '');
@@ -103,7 +103,8 @@ test('the page loads nothing from elsewhere, and its policy forbids it', async (
   const meta = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
   assert.match(meta, /default-src 'none'/);
   assert.match(meta, /connect-src 'self'/);
-  assert.match(response.headers()['content-security-policy'], /default-src 'none'.*frame-ancestors 'none'/);
+  assert.match(response.headers()['content-security-policy'],
+      /default-src 'none'.*frame-ancestors 'none'/);
   // What the policy stops: a script put in by hand, a request to another host, an inline style.
   const stopped = await page.evaluate(async () => {
     const violations = [];
@@ -121,7 +122,9 @@ test('the page loads nothing from elsewhere, and its policy forbids it', async (
     }
     await new Promise((resolve) => setTimeout(resolve, 100));
     // Each is stopped twice: by the page's policy and by the server's.
-    return {injected: window.injected === true, fetched, violations: [...new Set(violations)].sort()};
+    return {
+      injected: window.injected === true, fetched, violations: [...new Set(violations)].sort(),
+    };
   });
   assert.deepEqual(stopped, {injected: false, fetched: 'no',
     violations: ['connect-src', 'script-src-elem']});

@@ -84,7 +84,8 @@ test('the fonts are the bundled faces at the design\'s sizes', async () => {
   await context.close();
 });
 
-test('the prompt is a modal dialog at (6100, 1500) twips with its title, text, field, OK and Cancel',
+test('the prompt is a modal dialog at (6100, 1500) twips with its title, text, field, OK and ' +
+    'Cancel',
     async () => {
       const {page, context} = await fresh();
       await page.click('#Command3D4');

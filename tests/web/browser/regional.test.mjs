@@ -42,7 +42,8 @@ async function sameAsCli(page, locale, command, answers) {
 
 for (const l of LOCALES) {
   test(`${l.name}: dates are read and shown as tallimere-cli --locale ${l.name} does`, async () => {
-    const {page, context} = await openPage(shared.browser, shared.site.url, `?locale=${l.name}&today=${TODAY}`);
+    const {page, context} =
+        await openPage(shared.browser, shared.site.url, `?locale=${l.name}&today=${TODAY}`);
     const weekday = await sameAsCli(page, l.name, 'day-of-week', [l.date]);
     assert.equal(weekday.outcome, 'result', 'the locale\'s own date is read');
     await sameAsCli(page, l.name, 'days-apart', [l.other, l.date]);
@@ -52,7 +53,8 @@ for (const l of LOCALES) {
     assert.ok(life.text.includes(milestone), life.text);
     await context.close();
 
-    const clock = await openPage(shared.browser, shared.site.url, `?locale=${l.name}&today=2015-02-13`);
+    const clock =
+        await openPage(shared.browser, shared.site.url, `?locale=${l.name}&today=2015-02-13`);
     await clock.page.waitForFunction(() => document.getElementById('Text3').value !== '');
     assert.equal(await clock.page.inputValue('#Text3'), l.clock ?? l.shown);
     await clock.context.close();
@@ -60,7 +62,8 @@ for (const l of LOCALES) {
 }
 
 test('a date in another order than the locale\'s is no date', async () => {
-  const {page, context} = await openPage(shared.browser, shared.site.url, `?locale=en_GB&today=${TODAY}`);
+  const {page, context} =
+      await openPage(shared.browser, shared.site.url, `?locale=en_GB&today=${TODAY}`);
   const shown = await sameAsCli(page, 'en_GB', 'day-of-week', ['12/25/1998']);
   assert.equal(shown.text, 'Invalid date.');
   await context.close();

@@ -154,7 +154,8 @@ test('a swipe over the Friday list scrolls it by the distance swiped, then rests
       const cdp = await context.newCDPSession(page);
       for (const [type, offset] of [['touchStart', 0], ['touchMove', 30], ['touchMove', 60],
         ['touchMove', 90]]) {
-        await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: [{x: 300, y: 340 - offset}]});
+        await cdp.send('Input.dispatchTouchEvent',
+            {type, touchPoints: [{x: 300, y: 340 - offset}]});
       }
       await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
       await page.waitForTimeout(1500);
@@ -207,6 +208,7 @@ test('the scroll bar\'s arrows and thumb take taps, also a little beside their d
       await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
       const range = await page.$eval('#Text1View', (v, rowHeight) =>
         (v.scrollHeight - v.clientHeight) / rowHeight, ROW);
-      assert.ok(Math.abs(await row() - range / 2) <= 2 * range / span, `${await row()} of ${range}`);
+      const at = await row();
+      assert.ok(Math.abs(at - range / 2) <= 2 * range / span, `${at} of ${range}`);
       await context.close();
     });
