@@ -47,5 +47,5 @@ const ANSWERS_OF = {
 // SavedFormat.
 export function savedFileName(command, caption, value, format) {
   const answers = Object.hasOwn(ANSWERS_OF, command) ? ANSWERS_OF[command](value) : [];
-  return `${[fileNamePart(caption), ...answers].join('-')  }.${  format.extension}`;
+  return `${[fileNamePart(caption), ...answers].join('-')}.${format.extension}`;
 }

@@ -91,7 +91,7 @@ test('the page loads nothing from elsewhere, and its policy forbids it', async (
   const page = await context.newPage();
   const requests = [];
   context.on('request', (request) => requests.push(request.url()));
-  const response = await page.goto(`${site.url  }?locale=en_GB`);
+  const response = await page.goto(`${site.url}?locale=en_GB`);
   await page.waitForSelector('#Form1[data-ready="true"]');
   await press(page, 'facts', ['2000']);
   await page.waitForFunction(() => document.getElementById('Text2').value !== '');

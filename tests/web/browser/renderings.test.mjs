@@ -34,7 +34,7 @@ function cliOutput(command, answers, format) {
 
 test('the core renders as tallimere-cli writes', {timeout: 120_000}, async (t) => {
   const {context, page, errors} = await openPage(shared.browser, shared.site.url,
-      `?locale=en-GB&today=${  TODAY}`);
+      `?locale=en-GB&today=${TODAY}`);
   // --today gives the command line's clock noon of that day, and the DTSTAMP its midnight UTC.
   const [year, month, day] = TODAY.split('-').map(Number);
   const noon = Date.UTC(year, month - 1, day, 12) / 1000;
