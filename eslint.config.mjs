@@ -50,6 +50,7 @@ export default [
       '@stylistic/space-before-function-paren':
           ['error', {anonymous: 'always', named: 'never', asyncArrow: 'always'}],
       '@stylistic/space-infix-ops': 'error',
+      '@stylistic/template-curly-spacing': 'error',
     },
   },
   {
