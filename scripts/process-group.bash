@@ -30,6 +30,8 @@ end_gently() {
     kill -0 -- "$target" 2>/dev/null || return 0
     sleep 0.1
   done
-  echo "${0##*/}: $target did not end on SIGTERM: killed" >&2
+  local what="process $target"
+  [[ $target == -* ]] && what="process group ${target#-}"
+  echo "${0##*/}: the $what did not end on SIGTERM within five seconds: killed" >&2
   kill -KILL -- "$target" 2>/dev/null || true
 }
