@@ -18,6 +18,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -339,12 +340,19 @@ def run(command, log, cwd=None, env=None, timeout=None):
     with open(log, "ab") as out:
         out.write(("$ " + " ".join(command) + "\n").encode())
         out.flush()
-        try:
-            return subprocess.run(command, cwd=cwd, env=env, stdout=out, stderr=subprocess.STDOUT,
-                                  timeout=timeout, check=False).returncode
-        except subprocess.TimeoutExpired:
-            out.write(b"\n(timed out)\n")
-            return None
+        # In a session of its own, so that a build or a suite that times out (or is
+        # interrupted) ends with every compiler and test it started, not its first process only.
+        with subprocess.Popen(command, cwd=cwd, env=env, stdout=out, stderr=subprocess.STDOUT,
+                              start_new_session=True) as process:
+            try:
+                return process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                out.write(b"\n(timed out)\n")
+                return None
+            except BaseException:
+                os.killpg(process.pid, signal.SIGKILL)
+                raise
 
 
 def copy_tree(repo, tree):

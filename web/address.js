@@ -22,6 +22,12 @@ function decoded(part) {
   }
 }
 
+// The message for an address with more answers than its feature takes: the command line's,
+// which refuses the same answers (`tallimere-cli festivals 2027 2028`) rather than drop one.
+export function tooManyAnswers(command) {
+  return `too many answers for ${command}`;
+}
+
 // The feature's name and the answers of a fragment ("" or "#..."), or null for no fragment.
 export function parseAddress(fragment) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;

@@ -8,10 +8,11 @@
 // tick every second from the moment the page loads. A result's address says what it is
 // (web/address.js): opened, it runs the feature with its answers, and the browser's Back and
 // Forward go through the results shown. Nothing here computes a calendar.
-import {addressOf, parseAddress} from './address.js';
+import {addressOf, parseAddress, tooManyAnswers} from './address.js';
 import {Announcer} from './announcer.js';
 import {startClock} from './clock.js';
-import {ERROR_COLOUR, FEATURE_COMMANDS, NORMAL_POINTS, Outcome} from './constants.js';
+import {ERROR_COLOUR, FEATURE_ANSWERS, FEATURE_COMMANDS, NORMAL_POINTS, Outcome} from
+    './constants.js';
 import {copyOutputOnRequest} from './copy.js';
 import {Core} from './core.js';
 import {moveFocusAsTheWindow} from './focus.js';
@@ -160,7 +161,7 @@ for (const button of form.querySelectorAll('button[data-feature]')) {
 }
 
 // The address's result, or the start-up hint for an address without one; a feature the
-// address names that there is not is a message.
+// address names that there is not, or more answers than it takes, is a message.
 function showAddress() {
   const address = parseAddress(window.location.hash);
   if (address === null) {
@@ -170,6 +171,10 @@ function showAddress() {
   const feature = FEATURE_COMMANDS.indexOf(address.command);
   if (feature < 0) {
     showMessage(`Unknown feature ${JSON.stringify(address.command)} in the address.`);
+    return;
+  }
+  if (address.answers.length > FEATURE_ANSWERS[feature]) {
+    showMessage(tooManyAnswers(address.command));
     return;
   }
   runFeature(feature, {given: address.answers, record: false});

@@ -135,17 +135,22 @@ std::string Constant(std::string_view comment, std::string_view name, std::strin
 }
 
 // The features' names on the command line, in the order the core counts them, as a frozen
-// array of JavaScript strings (the names are lower-case letters, digits and hyphens).
+// array of JavaScript strings (the names are lower-case letters, digits and hyphens), and the
+// most answers each takes, in the same order.
 std::string FeatureCommands() {
   std::string js =
       "// The features' names on the command line, in the core's order.\n"
       "export const FEATURE_COMMANDS = Object.freeze([";
+  std::string answers =
+      "// The most answers each feature takes, in the same order.\n"
+      "export const FEATURE_ANSWERS = Object.freeze([";
   std::string_view separator;
   for (const tallimere::Feature& feature : tallimere::kFeatures) {
     js += std::string(separator) + "'" + std::string(feature.command) + "'";
+    answers += std::string(separator) + std::to_string(feature.answers);
     separator = ", ";
   }
-  return js + "]);\n";
+  return js + "]);\n" + answers + "]);\n";
 }
 
 int Number(tallimere::wasm::StepOutcome outcome) {

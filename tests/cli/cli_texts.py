@@ -10,6 +10,7 @@ iCalendar event can be held against what the text of the same run says.
 
 import datetime
 import os
+import signal
 import subprocess
 
 MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
@@ -18,6 +19,20 @@ WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", 
 
 # No regional settings from the caller, and UTC as the machine's time zone.
 ENVIRONMENT = dict(os.environ, LC_ALL="", LC_TIME="", LANG="", TZ="UTC0")
+
+
+def run_group(argv: list[str], timeout: float, **options) -> subprocess.CompletedProcess:
+    """subprocess.run(argv, capture_output=True) for a command that starts others, a shell's
+    pipeline: it runs in a session of its own, whose every process is killed when the run
+    times out or is interrupted (subprocess.run would kill the shell alone)."""
+    with subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          start_new_session=True, **options) as process:
+        try:
+            out, err = process.communicate(timeout=timeout)
+        except BaseException:
+            os.killpg(process.pid, signal.SIGKILL)
+            raise
+    return subprocess.CompletedProcess(argv, process.returncode, out, err)
 
 
 class Cli:

@@ -24,7 +24,7 @@ import jsonschema
 from dateutil import easter
 
 from cli_texts import (ENVIRONMENT, Cli, MONTHS, festivals_of_text, fridays_of_text,
-                       holidays_of_text, life_of_text, weekday_name)
+                       holidays_of_text, life_of_text, run_group, weekday_name)
 
 CLI = Cli("")
 SCHEMAS = ""
@@ -150,8 +150,8 @@ class JsonOutputTest(unittest.TestCase):
                   "\"$1\" --each --format json day-of-week < \"$2/dates.txt\" | "
                   "jq -r '.weekday // .message'\n")
         with tempfile.TemporaryDirectory() as directory:
-            result = subprocess.run(["/bin/sh", "-c", script, "sh", CLI.program, directory],
-                                    capture_output=True, env=ENVIRONMENT, check=False, timeout=60)
+            result = run_group(["/bin/sh", "-c", script, "sh", CLI.program, directory],
+                               timeout=60, env=ENVIRONMENT)
         self.assertEqual(result.stderr, b"")
         self.assertEqual(result.stdout.decode(), "Friday\nInvalid date.\nFriday\n")
 

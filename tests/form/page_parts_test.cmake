@@ -128,7 +128,7 @@ string(REGEX MATCHALL "export const [A-Za-z_]+ = " exported "${constants}")
 list(LENGTH exported exported_count)
 set(names Outcome ClockBox StepText ClockText Rendering ANSWER_LENGTH_BYTES ERROR_COLOUR
           NORMAL_POINTS YEAR_CALENDAR_POINTS YEAR_CALENDAR_HEAD_LINES YEAR_CALENDAR_BAND_LINES
-          CLOCK_INTERVAL_MS FEATURE_COMMANDS)
+          CLOCK_INTERVAL_MS FEATURE_COMMANDS FEATURE_ANSWERS)
 list(LENGTH names names_count)
 if(NOT exported_count EQUAL names_count)
   fail("constants.js exports ${exported_count} names instead of ${names_count}:\n${constants}")
@@ -148,7 +148,8 @@ foreach(
   "export const YEAR_CALENDAR_POINTS = 9.6;" "export const CLOCK_INTERVAL_MS = 1000;"
   "export const YEAR_CALENDAR_HEAD_LINES = 2;" "export const YEAR_CALENDAR_BAND_LINES = 9;"
   "export const FEATURE_COMMANDS = Object.freeze(['day-of-week', 'days-apart', 'friday-13th', \
-'festivals', 'facts', 'life', 'month', 'year']);")
+'festivals', 'facts', 'life', 'month', 'year']);"
+  "export const FEATURE_ANSWERS = Object.freeze([1, 2, 2, 1, 1, 1, 1, 1]);")
   string(FIND "${constants}" "${line}\n" found)
   if(found EQUAL -1)
     fail("constants.js has no line ${line}:\n${constants}")

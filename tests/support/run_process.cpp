@@ -203,6 +203,42 @@ void SetUpInput(InputSetup setup, const std::optional<TemporaryFile>& file) {
   }
 }
 
+// The started program, ended and reaped on every path out of Run: SIGKILL unless it has been
+// waited for, so that a test that fails, throws or times out leaves no program running.
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Its status once it has ended, waiting up to the deadline; std::nullopt past it, when it
+  // is killed (and reaped) instead.
+  std::optional<int> Wait(std::chrono::steady_clock::time_point deadline) {
+    int status = 0;
+    for (;;) {
+      const pid_t ended = waitpid(pid_, &status, WNOHANG);
+      if (ended == pid_ || (ended < 0 && errno != EINTR)) {
+        pid_ = -1;
+        return status;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        return std::nullopt;  // the destructor kills it
+      }
+      usleep(kWaitStepUs);
+    }
+  }
+
+ private:
+  static constexpr useconds_t kWaitStepUs = 2000;
+  pid_t pid_;
+};
+
 ProcessResult Run(const std::vector<std::string>& argv, const std::string& input,
                   const std::vector<std::string>& extra_env, std::chrono::seconds timeout,
                   bool on_terminal, const StreamSetup& setup = {}) {
@@ -265,6 +301,7 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
     execve(args[0], args.data(), env.data());
     _exit(127);
   }
+  Child child(pid);
   in.CloseRead();
   out.CloseWrite();
   err.CloseWrite();
@@ -317,11 +354,10 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.timed_out = true;
-      kill(pid, SIGKILL);
       break;
     }
     if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) {
-      break;
+      throw std::runtime_error("poll failed");
     }
     for (const pollfd& fd : fds) {
       if (fd.revents == 0) {
@@ -347,8 +383,11 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
       }
     }
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  // Both streams closed: the program has ended, or is about to (a program that closed them
+  // and runs on is killed at the deadline).
+  const std::optional<int> ended = result.timed_out ? std::nullopt : child.Wait(deadline);
+  result.timed_out = !ended.has_value();
+  const int status = ended.value_or(0);
   if (!result.timed_out && WIFEXITED(status)) {
     result.exit_code = WEXITSTATUS(status);
   }

@@ -144,12 +144,8 @@ def check_caret_lines(window, events, expected):
     print(f"  read {len(rows)} rows of {len(expected.splitlines())} lines down and up")
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    program, cli = sys.argv[1], sys.argv[2]
-    events = Events()
-    window = Window(program)
+def run_checks(window, events, cli):
+    """Runs every check on the window: (the failures, the checks, how many passed)."""
     failures = []
     checks = []
     for feature, caption, answers in RESULTS:
@@ -178,7 +174,17 @@ def main():
         except Failure as failure:
             failures.append(f"{name}: {failure}")
             print(f"FAILED: {name}: {failure}")
-    log = window.close()
+    return failures, checks, passed
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    program, cli = sys.argv[1], sys.argv[2]
+    events = Events()
+    with Window(program) as window:
+        failures, checks, passed = run_checks(window, events, cli)
+        log = window.close()
     warnings = [line for line in log.splitlines()
                 if "accessib" in line.lower() or "ValueChanged" in line]
     if warnings:

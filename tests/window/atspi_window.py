@@ -8,6 +8,7 @@ with the focus on them as from the keyboard, its prompts answered, and the event
 
 import os
 import subprocess
+import tempfile
 import time
 
 import pyatspi
@@ -85,25 +86,46 @@ class Events:
 
 
 class Window:
+    """The program, ended on every path: by close(), or on leaving a `with` block however it
+    is left; a window that never shows on the bus is ended before the failure is raised."""
+
     def __init__(self, program):
         env = dict(os.environ, LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8", QT_QPA_PLATFORM="xcb",
                    QT_SCALE_FACTOR="1")
-        self.log = open(os.path.join(os.environ.get("TMPDIR", "/tmp"),
-                                     f"tallimere-a11y-{os.getpid()}.log"), "w+")
+        # Unlinked at once: the log is read back through the open file, and nothing stays.
+        self.log = tempfile.TemporaryFile("w+", prefix="tallimere-a11y-")
         self.process = subprocess.Popen([program], env=env, stdout=self.log, stderr=self.log)
-        desktop = pyatspi.Registry.getDesktop(0)
-        self.app = wait_for("the window on the accessibility bus", lambda: next(
-            (a for a in desktop if a is not None and a.name == "tallimere"
-             and find(a, pyatspi.ROLE_PUSH_BUTTON, "Day of the Week") is not None), None))
-        self.result = find(self.app, pyatspi.ROLE_TEXT, "Result")
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            self.app = wait_for("the window on the accessibility bus", lambda: next(
+                (a for a in desktop if a is not None and a.name == "tallimere"
+                 and find(a, pyatspi.ROLE_PUSH_BUTTON, "Day of the Week") is not None), None))
+            self.result = find(self.app, pyatspi.ROLE_TEXT, "Result")
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
 
     def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-        self.log.seek(0)
-        text = self.log.read()
-        self.log.close()
-        return text
+        """Ends the program (SIGTERM, then SIGKILL after ten seconds) and gives its log; once
+        ended, the same log again."""
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if not self.log.closed:
+            self.log.seek(0)
+            self.text = self.log.read()
+            self.log.close()
+        return self.text
 
     def button(self, caption):
         return find(self.app, pyatspi.ROLE_PUSH_BUTTON, caption)

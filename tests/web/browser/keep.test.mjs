@@ -311,6 +311,21 @@ test('a result\'s address shows the same result in another page, without prompti
       await other.goto(`${shared.site.url}${QUERY}#weather/today`);
       assert.deepEqual(await settledBox(other), {text: 'Unknown feature "weather" in the address.',
         outcome: 'message', prompt: false});
+      // More answers than the feature takes: the command line's message for the same answers,
+      // which it refuses as a usage problem, and nothing run.
+      for (const [command, answers] of [['festivals', ['2027', '2028']],
+        ['festivals', ['2027', '']], ['days-apart', ['1/1/1998', '25/12/1998', '1/1/2000']],
+        ['life', ['12/5/1960', '1/1/2000']]]) {
+        const refused = spawnSync(CLI, [command, ...answers], {encoding: 'utf8'});
+        assert.equal(refused.status, 2, refused.stderr);
+        const message = refused.stderr.split('\n')[0].replace(/^tallimere-cli: /, '');
+        const opened = await context.newPage();
+        await opened.goto(`${shared.site.url}${QUERY}#${[command, ...answers]
+          .map(encodeURIComponent).join('/')}`);
+        assert.deepEqual(await settledBox(opened), {text: message, outcome: 'message',
+          prompt: false}, `${command} ${answers}`);
+        await opened.close();
+      }
       // An address with too few answers asks for the rest.
       await other.goto(`${shared.site.url}${QUERY}#days-apart/1%2F1%2F1998`);
       await other.waitForFunction(() => document.getElementById('Prompt').open);

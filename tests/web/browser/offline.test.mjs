@@ -4,12 +4,14 @@
 
 // The page as an installable app that works offline and talks to nothing but its own origin.
 import assert from 'node:assert/strict';
-import {readdirSync, statSync} from 'node:fs';
+import {spawnSync} from 'node:child_process';
+import {appendFileSync, copyFileSync, cpSync, readdirSync, renameSync, statSync, symlinkSync,
+  utimesSync} from 'node:fs';
 import path from 'node:path';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {after, before, test} from 'node:test';
-import {SITE, cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
+import {ROOT, SITE, cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
 
 let browser;
 before(async () => {
@@ -19,13 +21,23 @@ after(async () => {
   await browser?.close();
 });
 
-// Every file of the built site, as paths from its root.
-function siteFiles(dir = SITE) {
+// Every file of the built site (or another), as paths from its root.
+function siteFiles(dir = SITE, root = dir) {
   return readdirSync(dir).flatMap((name) => {
     const file = path.join(dir, name);
-    return statSync(file).isDirectory() ? siteFiles(file) : [path.relative(SITE, file)];
+    return statSync(file).isDirectory() ? siteFiles(file, root) : [path.relative(root, file)];
   });
 }
+
+// Resolves once a service worker controls the page.
+const controlled = (page) => page.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  if (!navigator.serviceWorker.controller) {
+    await new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+    });
+  }
+});
 
 test('after the first visit the page works with the server gone', {timeout: 120_000}, async (t) => {
   const site = await serveSite();
@@ -130,3 +142,96 @@ test('the page loads nothing from elsewhere, and its policy forbids it', async (
     violations: ['connect-src', 'script-src-elem']});
   await context.close();
 });
+
+// The browser looks for a new service worker (as it does on a visit; asked for here at once)
+// when the host has a new one: how the new one ends, 'activated', or 'redundant' when its
+// install failed (which may be over before update() is).
+const lookForUpdate = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.ready;
+  const installing = await new Promise((resolve) => {
+    registration.addEventListener('updatefound', () => resolve(registration.installing),
+        {once: true});
+    registration.update();
+  });
+  return new Promise((resolve) => {
+    const settled = () => {
+      if (['activated', 'redundant'].includes(installing.state)) {
+        resolve(installing.state);
+      }
+    };
+    installing.addEventListener('statechange', settled);
+    settled();
+  });
+});
+
+// Each cache of the page's origin, with the build its tallimere.js is of.
+const cachedBuilds = (page) => page.evaluate(async () => Object.fromEntries(
+    await Promise.all((await caches.keys()).map(async (name) => {
+      const script = await (await caches.open(name)).match('tallimere.js');
+      return [name, /dataset\.build = 'second'/.test(await script.text()) ? 'second' : 'first'];
+    }))));
+
+// A host copying a new build over the old one in name order, as rsync does, serves for a while
+// the new sw.js beside the old tallimere.css, tallimere.js and tallimere_core.*. A browser that
+// looks for an update then must not keep those old files under the new build's cache name (it
+// would never look again: sw.js does not change any more): the install fails, the old build
+// stays, and once the upload is done the next look installs the new build whole.
+test('a host half-way through an upload never gets the old files cached as the new build',
+    {timeout: 120_000}, async (t) => {
+      const work = mkdtempSync(path.join(tmpdir(), 'tallimere-upload-'));
+      t.after(() => rmSync(work, {recursive: true, force: true}));
+      const [first, second, half] = ['first', 'second', 'half'].map((name) => path.join(work,
+          name));
+      // The old build's files dated a month back, as a host holds them; what is uploaded is
+      // dated now (the server answers a revalidation by the files' dates).
+      cpSync(SITE, first, {recursive: true});
+      const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+      for (const file of siteFiles(first)) {
+        utimesSync(path.join(first, file), monthAgo, monthAgo);
+      }
+      cpSync(first, second, {recursive: true, preserveTimestamps: true});
+      appendFileSync(path.join(second, 'tallimere.js'),
+          '\ndocument.documentElement.dataset.build = \'second\';\n');
+      const files = siteFiles(second).filter((file) => file !== 'sw.js')
+        .map((file) => path.join(second, file));
+      const written = spawnSync('cmake', [`-DTEMPLATE=${path.join(ROOT, 'web/sw.js.in')}`,
+        `-DSITE=${second}`, `-DOUTPUT=${path.join(second, 'sw.js')}`, `-DFILES=${files.join(';')}`,
+        '-P', path.join(ROOT, 'web/service_worker.cmake')], {encoding: 'utf8'});
+      assert.equal(written.status, 0, written.stderr);
+      cpSync(first, half, {recursive: true, preserveTimestamps: true});
+      copyFileSync(path.join(second, 'sw.js'), path.join(half, 'sw.js'));
+
+      // What the host serves: a link to one of the three, replaced at once by another.
+      const served = path.join(work, 'served');
+      const host = (folder) => {
+        symlinkSync(folder, `${served}.next`);
+        renameSync(`${served}.next`, served);
+      };
+      host(first);
+      const site = await serveSite(served);
+      t.after(() => site.stop());
+      const context = await browser.newContext();
+      t.after(() => context.close());
+      const page = await context.newPage();
+      await page.goto(`${site.url}?locale=en_GB`);
+      await page.waitForSelector('#Form1[data-ready="true"]');
+      await controlled(page);
+      const oldCaches = await cachedBuilds(page);
+      assert.deepEqual(Object.values(oldCaches), ['first']);
+
+      host(half);
+      assert.equal(await lookForUpdate(page), 'redundant');
+      assert.deepEqual(await cachedBuilds(page), oldCaches);
+      await page.reload();
+      await page.waitForSelector('#Form1[data-ready="true"]');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.build), undefined);
+
+      host(second);
+      assert.equal(await lookForUpdate(page), 'activated');
+      const newCaches = await cachedBuilds(page);
+      assert.deepEqual(Object.values(newCaches), ['second']);
+      assert.notDeepEqual(Object.keys(newCaches), Object.keys(oldCaches));
+      await page.reload();
+      await page.waitForSelector('#Form1[data-ready="true"]');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'second');
+    });

@@ -8,11 +8,12 @@
 // the output box, reached by Tab, gives each line that the arrow keys move the caret to; the
 // clock's ticks say nothing.
 import assert from 'node:assert/strict';
-import {spawn, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import path from 'node:path';
 import {createInterface} from 'node:readline';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
+import {startProcess} from './processes.mjs';
 import {CHROMIUM_ARGS, cli, launchBrowser, press, serveSite} from './support.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -38,14 +39,14 @@ before(async () => {
     return;
   }
   // Xvfb on a free display, which it names on the descriptor given.
-  display = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-      {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  display = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten',
+    'tcp'], {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   const number = await new Promise((resolve, reject) => {
     display.stdio[3].once('data', (chunk) => resolve(String(chunk).trim()));
     display.once('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
   });
   const env = {...process.env, DISPLAY: `:${number}`};
-  listener = spawn('dbus-run-session', ['--', '/usr/bin/python3',
+  listener = startProcess('dbus-run-session', ['--', '/usr/bin/python3',
     path.join(HERE, 'at_spi_listener.py')], {env, stdio: ['pipe', 'pipe', 'pipe']});
   let complaints = '';  // shown only if the listener fails
   listener.stderr.on('data', (chunk) => {
@@ -67,7 +68,7 @@ before(async () => {
   browser = await launchBrowser({headless: false,
     args: [...CHROMIUM_ARGS, '--force-renderer-accessibility'],
     env: {...env, DBUS_SESSION_BUS_ADDRESS: bus, ACCESSIBILITY_ENABLED: '1'}});
-});
+}, {timeout: 60_000});  // a server that never answers fails the set-up instead of hanging it
 after(async () => {
   await browser?.close();
   await site?.stop();
@@ -75,7 +76,7 @@ after(async () => {
   await new Promise((resolve) => (listener && listener.exitCode === null ?
     listener.once('exit', resolve) : resolve()));
   display?.kill();
-});
+}, {timeout: 60_000});
 
 // What was heard while `action` ran, and for `settle` milliseconds after.
 async function hearing(page, action, settle = 600) {

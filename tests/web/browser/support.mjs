@@ -5,13 +5,14 @@
 // What the browser tests share: the site served by scripts/web on a free port, Debian's
 // Chromium driven by playwright-core, a driver that presses a button and answers its prompts
 // as a user does, and the built tallimere-cli to compare with.
-import {spawn, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import {accessSync, constants} from 'node:fs';
 import {inflateSync} from 'node:zlib';
 import path from 'node:path';
 import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
+import {startProcess} from './processes.mjs';
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const SITE = path.join(ROOT, 'build/web/site');
@@ -22,10 +23,11 @@ export const COMMANDS = ['day-of-week', 'days-apart', 'friday-13th', 'festivals'
   'month', 'year'];
 export const buttonOf = (command) => `#Command3D${COMMANDS.indexOf(command) + 1}`;
 
-// Serves the built site (or another folder) with scripts/web; resolves to {url, stop()}.
+// Serves the built site (or another folder) with scripts/web; resolves to {url, stop()}. The
+// server ends with this process at the latest (processes.mjs).
 export function serveSite(folder = SITE) {
   return new Promise((resolve, reject) => {
-    const server = spawn(path.join(ROOT, 'scripts/web'),
+    const server = startProcess(path.join(ROOT, 'scripts/web'),
         ['--no-build', '--site', folder, '--port', '0'],
         {cwd: ROOT, stdio: ['ignore', 'pipe', 'inherit']});
     let seen = '';
