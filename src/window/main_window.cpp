@@ -41,12 +41,12 @@
 #include "features/catalog.h"
 #include "form/form_layout.h"
 #include "qt/qt_text.h"
-#include "window/announcer.h"
 #include "window/contact_lines.h"
 #include "window/form_geometry.h"
-#include "window/output_view.h"
-#include "window/row_wrapping.h"
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
+#include "window/output/announcer.h"
+#include "window/output/output_view.h"
+#include "window/output/row_wrapping.h"
 #include "window/window_icon.h"
 
 namespace tallimere {

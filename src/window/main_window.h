@@ -17,10 +17,10 @@
 
 #include "calendar/date_services.h"
 #include "shell/shell.h"
-#include "window/contrast.h"
-#include "window/printed_result.h"
+#include "window/keep/printed_result.h"
+#include "window/keep/saved_formats.h"
+#include "window/look/contrast.h"
 #include "window/prompt_dialog.h"
-#include "window/saved_formats.h"
 
 class QAction;
 class QLabel;

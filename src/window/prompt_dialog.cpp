@@ -17,7 +17,7 @@
 #include "form/form_layout.h"
 #include "qt/qt_text.h"
 #include "window/form_geometry.h"
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
 
 namespace tallimere {
 namespace {

@@ -7,7 +7,7 @@
 // with a light or a dark desktop palette. Two colours of the design cannot reach it: the red
 // (255, 0, 0) of the contact lines on the grey face and of messages on the white output box;
 // they are named below with the ratio they have, so that any other text that falls short fails.
-#include "window/contrast.h"
+#include "window/look/contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@
 #include "desktop_look.h"
 #include "dialog_driver.h"
 #include "rendered_pixels.h"
+#include "window/look/three_d_widgets.h"
 #include "window/main_window.h"
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 #include "window/prompt_dialog.h"
-#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {

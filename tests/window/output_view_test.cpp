@@ -4,7 +4,7 @@
 
 // The output view: its rows and scroll range, copying the shell's output box into it, and the
 // colours of the box.
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 
 #include <gtest/gtest.h>
 

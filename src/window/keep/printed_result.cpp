@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/printed_result.h"
+#include "window/keep/printed_result.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "window/row_wrapping.h"
+#include "window/output/row_wrapping.h"
 
 namespace tallimere {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "features/catalog.h"
-#include "window/pagination.h"
+#include "window/keep/pagination.h"
 
 class QPrinter;
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/contrast.h"
+#include "window/look/contrast.h"
 
 #include <QCoreApplication>
 #include <QEvent>

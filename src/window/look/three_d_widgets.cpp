@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -17,8 +17,8 @@
 #include <cmath>
 #include <utility>
 
-#include "window/accessible_text.h"
-#include "window/device_pixels.h"
+#include "window/look/device_pixels.h"
+#include "window/output/accessible_text.h"
 
 namespace tallimere {
 namespace {

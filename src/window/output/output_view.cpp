@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -23,10 +23,10 @@
 #include <iterator>
 #include <utility>
 
-#include "window/accessible_text.h"
-#include "window/device_pixels.h"
-#include "window/three_d_scroll_bar.h"
-#include "window/three_d_widgets.h"
+#include "window/look/device_pixels.h"
+#include "window/look/three_d_scroll_bar.h"
+#include "window/look/three_d_widgets.h"
+#include "window/output/accessible_text.h"
 
 namespace tallimere {
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "shell/shell.h"
-#include "window/contrast.h"
-#include "window/row_wrapping.h"
+#include "window/look/contrast.h"
+#include "window/output/row_wrapping.h"
 
 namespace tallimere {
 
