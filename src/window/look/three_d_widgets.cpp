@@ -100,6 +100,12 @@ QFont ArialFont(double points, Slant slant) {
   return DesignFont(QStringLiteral("Arial"), points, slant);
 }
 
+QFont DesignFont(const form::Font& font) {
+  const QString family = font.face == form::Face::kCourierNew ? QStringLiteral("Courier New")
+                                                              : QStringLiteral("Arial");
+  return DesignFont(family, font.points, font.italic ? Slant::kItalic : Slant::kUpright);
+}
+
 void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colour) {
   QPen dotted(colour, 1);
   dotted.setDashPattern({1, 1});  // every other pixel
