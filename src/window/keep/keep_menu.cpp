@@ -66,13 +66,13 @@ void KeepMenu::copy() {
 
 void KeepMenu::print() {
   if (kept_) {
-    printer_.print(window_, *kept_, output_.font());
+    printer_.print(window_, *kept_, output_.font(), folder_);
   }
 }
 
 void KeepMenu::save() {
   if (kept_) {
-    saver_.save(window_, *kept_);
+    saver_.save(window_, *kept_, folder_);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <optional>
 
+#include "window/keep/last_folder.h"
 #include "window/keep/result_printer.h"
 #include "window/keep/result_saver.h"
 #include "window/keep/saved_formats.h"
@@ -53,6 +54,7 @@ class KeepMenu final : public QObject {
   QAction* copy_ = nullptr;
   QAction* print_ = nullptr;
   QAction* save_ = nullptr;
+  LastFolder folder_;  // where Save As and a print to a file offer to put the next file
   ResultPrinter printer_;
   ResultSaver saver_;
 };
