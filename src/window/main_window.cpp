@@ -81,6 +81,9 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   createTabOrder();
   keep_ = new KeepMenu(*this, *output_);
   announcer_ = new Announcer(*this);
+  // The line Home or End reaches in the output box, said as a result's first line is.
+  connect(output_, &OutputView::lineToSay, announcer_,
+          [this](const QString& line) { announcer_->announce(line); });
   startUp();
 }
 
@@ -181,6 +184,10 @@ void MainWindow::createOutputBox(const form::Control& control) {
   output_->setContextMenuPolicy(Qt::NoContextMenu);
   // Clicks land on the viewport; the scroll bar is a widget of its own and keeps working.
   output_->viewport()->installEventFilter(this);
+  // Where the menu is, said while the pointer rests on the box: the box shows nothing of it.
+  output_->setToolTip(
+      tr("Right-click, or press the Menu key or Shift+F10, to copy, print or save the result "
+         "(Ctrl+C, Ctrl+P, Ctrl+S)"));
   output_->setAccessibleName(tr("Result"));
   output_->setAccessibleDescription(
       tr("The result of the last function, or its message; Ctrl+C copies all of it, Ctrl+P "
@@ -201,14 +208,23 @@ QLabel* MainWindow::createContactLine(const form::Control& control, std::string_
 }
 
 void MainWindow::showContrast() {
+  const Contrast asked = contrast_->asked();
+  const QPalette desktop = QGuiApplication::palette();
   for (QLabel* label : contact_lines_) {
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, RedFor(contrast_->asked()));
+    colours.setColor(QPalette::WindowText,
+                     RedOn(colours.color(QPalette::Active, QPalette::Window), asked));
     label->setPalette(colours);
   }
-  if (output_ != nullptr) {
-    ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, contrast_->asked());
+  // What the design leaves to the system: the buttons' 3D look and the output box's window
+  // colours, the desktop's where it asks for more contrast.
+  for (ThreeDButton* button : buttons_) {
+    button->setPalette(asked == Contrast::kMore ? WithDesktopButtonColours(ThreeDPalette(), desktop)
+                                                : ThreeDPalette());
   }
+  output_->setPalette(asked == Contrast::kMore ? WithDesktopWindowColours(ThreeDPalette(), desktop)
+                                               : ThreeDPalette());
+  ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, asked);
 }
 
 void MainWindow::createTabOrder() {

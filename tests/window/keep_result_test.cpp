@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -452,8 +454,8 @@ TEST_F(KeepResultTest, TheMenuKeyAndShiftF10OpenItAtTheBoxFromAButtonAndGiveTheF
       QMenu* menu = OpenMenu();
       ASSERT_NE(menu, nullptr);
       EXPECT_EQ(menu->pos(), Output().viewport()->mapToGlobal(QPoint(0, 0)));
-      // Reachable by the keyboard: the arrows walk the items, Escape closes.
-      QTest::keyClick(menu, Qt::Key_Down);
+      // Reachable by the keyboard: it opens on its first item, the arrows walk the items,
+      // Escape closes.
       EXPECT_EQ(menu->activeAction(), &Action("Copy"));
       QTest::keyClick(menu, Qt::Key_Down);
       EXPECT_EQ(menu->activeAction(), &Action("Print"));
@@ -468,6 +470,26 @@ TEST_F(KeepResultTest, TheMenuKeyAndShiftF10OpenItAtTheBoxFromAButtonAndGiveTheF
   ASSERT_NE(OpenMenu(), nullptr);
   CloseMenu();
   EXPECT_EQ(FocusName(), "Text1");
+}
+
+TEST_F(KeepResultTest, TheBoxsToolTipNamesTheMenusKeysWhileThePointerRestsOnIt) {
+  Press(4, {Typed("2027")});
+  EXPECT_FALSE(QToolTip::isVisible());  // at rest the window is the design's
+  QWidget& viewport = *Output().viewport();
+  const QPoint inside(40, 20);
+  QHelpEvent rest(QEvent::ToolTip, inside, viewport.mapToGlobal(inside));
+  QCoreApplication::sendEvent(&viewport, &rest);
+  ASSERT_TRUE(QToolTip::isVisible());
+  const QString tip = QToolTip::text();
+  for (const QString& way :
+       {QStringLiteral("Right-click"), QStringLiteral("Menu key"), QStringLiteral("Shift+F10")}) {
+    EXPECT_TRUE(tip.contains(way)) << way.toStdString();
+  }
+  // The keys it names are the actions' own.
+  for (const char* name : {"Copy", "Print", "SaveAs"}) {
+    EXPECT_TRUE(tip.contains(Action(name).shortcut().toString())) << name;
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(KeepResultTest, ARightClickElsewhereOpensNoMenu) {
