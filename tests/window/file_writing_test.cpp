@@ -76,8 +76,9 @@ class TracedWrite {
   TracedWrite(const QString& path, const std::string& bytes) {
     pid_ = fork();
     if (pid_ == 0) {
-      ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-      raise(SIGSTOP);
+      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || raise(SIGSTOP) != 0) {
+        _exit(2);  // not traced: the parent sees it end instead of stopping
+      }
       _exit(WriteFileWhole(path, bytes) ? 1 : 0);
     }
     int status = 0;
@@ -182,7 +183,7 @@ TEST(FileWritingTest, AProcessKilledAtAnySystemCallLeavesTheOldFileOrTheNewOneWh
       }
       // Beside it at most the new file whole, hidden, for the one moment between its two steps;
       // the next write of the name clears it.
-      if (entries != " calendar.txt" && entries != "") {
+      if (entries != " calendar.txt" && !entries.empty()) {
         ++calls_leaving_aside;
         EXPECT_TRUE(entries == " .calendar.txt.saving calendar.txt" ||
                     entries == " .calendar.txt.saving")
