@@ -32,7 +32,7 @@
 #include "features/queries/unlucky_fridays.h"
 #include "shell/scripted_prompter.h"
 #include "window/main_window.h"
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 
 namespace tallimere::bench {
 namespace {

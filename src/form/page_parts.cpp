@@ -4,9 +4,10 @@
 
 // Writes the parts of the page that come from the C++, so the page and the window are made
 // from the same tables and the page's script from the core's own numbers:
-//  - the style sheet: the look (web/tallimere.css, copied as it is) followed by the place and
-//    size of every control in CSS pixels, 15 twips to the pixel, rounded as the window rounds
-//    (form/form_layout.h);
+//  - the style sheet: the look (web/tallimere.css, copied as it is) followed by the design's
+//    font sizes, slants and colours as the custom properties the look's rules use, and the
+//    place and size of every control in CSS pixels, 15 twips to the pixel, rounded as the
+//    window rounds (form/form_layout.h);
 //  - the page: web/index.html.in with its line "@TALLIMERE_BUTTONS@" replaced by the eight
 //    buttons, Command3D1 to Command3D8 with the features' captions, in their keyboard order,
 //    each with its feature's number in data-feature;
@@ -14,6 +15,7 @@
 //    step ends, the box's colours and sizes, the binding's numbers, the Year Calendar's bands,
 //    the clock's interval and the features' names on the command line.
 // The web build runs it with Node.
+#include <array>
 #include <cstddef>
 #include <fstream>
 #include <initializer_list>
@@ -43,6 +45,8 @@ std::string Px(int twips) {
   return std::to_string(form::Pixels(twips)) + "px";
 }
 
+static_assert(form::kOutputFont.points == tallimere::kNormalPointSize);
+
 std::string PlaceRule(std::string_view name, const form::Place& place) {
   return "#" + std::string(name) + "{left:" + Px(place.left) + ";top:" + Px(place.top) +
          ";width:" + Px(place.width) + ";height:" + Px(place.height) + "}\n";
@@ -57,7 +61,9 @@ std::string LayoutRules() {
   css += "#Form1{width:" + Px(form::kClientWidth) + ";height:" + Px(form::kClientHeight) +
          ";--client-height:" + Px(form::kClientHeight) + "}\n";
   for (const form::Control& control : form::kControls) {
-    css += PlaceRule(control.name, control.place);
+    if (control.place) {  // the timer has none
+      css += PlaceRule(control.name, *control.place);
+    }
   }
   css += "#Prompt{left:" + Px(form::kPromptLeft) + ";top:" + Px(form::kPromptTop) + "}\n";
   return css;
@@ -114,6 +120,52 @@ std::string JsNumber(double value) {
     }
   }
   return text;
+}
+
+// A colour as CSS writes it, #rrggbb.
+std::string CssColour(const form::Rgb& colour) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string css = "#";
+  for (const unsigned channel : {colour.red, colour.green, colour.blue}) {
+    css += kDigits[channel / 16];
+    css += kDigits[channel % 16];
+  }
+  return css;
+}
+
+std::string Points(double points) {
+  return JsNumber(points) + "pt";
+}
+
+// The design's fonts and colours: for each of its fonts --NAME-size and --NAME-style, the Year
+// Calendar's size in the output box, and the blue and the red as --design-blue and
+// --design-red. The look's rules refer to them (its more-contrast and forced-colour variants
+// give the blue and the red others). The clock boxes' light grey is the look's face, which the
+// look keeps as its own.
+std::string DesignRules() {
+  struct NamedFont {
+    std::string_view name;
+    form::Font font;
+  };
+  constexpr std::array<NamedFont, 5> kFonts{{
+      {"caption", form::kCaptionFont},
+      {"clock", form::kClockFont},
+      {"button", form::kButtonFont},
+      {"output", form::kOutputFont},
+      {"contact", form::kContactFont},
+  }};
+  std::string css =
+      "/* The design's fonts and colours (written by the build from src/form/form_layout.h). */\n"
+      ":root{";
+  for (const auto& [name, font] : kFonts) {
+    css += "--" + std::string(name) + "-size:" + Points(font.points) + ";--" + std::string(name) +
+           "-style:" + (font.italic ? "italic" : "normal") + ";";
+  }
+  css += "--year-calendar-size:" + Points(tallimere::kYearCalendarPointSize) + ";";
+  css += "--design-blue:" + CssColour(form::kBlue) +
+         ";--design-light-grey:" + CssColour(form::kLightGrey) +
+         ";--design-red:" + CssColour(form::kRed) + "}\n";
+  return css;
 }
 
 using Members = std::initializer_list<std::pair<std::string_view, int>>;
@@ -230,7 +282,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   page.replace(buttons, kButtonsLine.size(), ButtonsHtml());
-  if (!WriteFile(argv[2], look + LayoutRules()) || !WriteFile(argv[4], page) ||
+  if (!WriteFile(argv[2], look + DesignRules() + LayoutRules()) || !WriteFile(argv[4], page) ||
       !WriteFile(argv[5], ConstantsModule())) {
     std::cerr << "tallimere_page_parts: cannot write " << argv[2] << ", " << argv[4] << " or "
               << argv[5] << "\n";

@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The design's twips (form/form_layout.h) as Qt's device-independent pixels, converted here and
-// nowhere else in the window.
+// nowhere else in the window; and its colours as Qt's.
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -25,6 +26,10 @@ inline QPoint PixelPoint(int left_twips, int top_twips) {
 
 inline QSize PixelSize(int width_twips, int height_twips) {
   return {form::Pixels(width_twips), form::Pixels(height_twips)};
+}
+
+inline QColor DesignColour(const form::Rgb& colour) {
+  return {colour.red, colour.green, colour.blue};
 }
 
 }  // namespace tallimere

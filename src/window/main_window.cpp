@@ -4,81 +4,39 @@
 
 #include "window/main_window.h"
 
-#include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMarginsF>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPageLayout>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QSaveFile>
+#include <QPalette>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QStringList>
 #include <QTimer>
-#include <QToolBar>
-#include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "calendar/clock_forms.h"
 #include "features/catalog.h"
-#include "form/form_layout.h"
 #include "qt/qt_text.h"
-#include "window/announcer.h"
 #include "window/contact_lines.h"
 #include "window/form_geometry.h"
-#include "window/output_view.h"
-#include "window/row_wrapping.h"
-#include "window/three_d_widgets.h"
+#include "window/keep/keep_menu.h"
+#include "window/keep/saved_formats.h"
+#include "window/look/three_d_widgets.h"
+#include "window/output/announcer.h"
+#include "window/output/output_view.h"
 #include "window/window_icon.h"
 
 namespace tallimere {
 namespace {
 
 static_assert(kFeatures.size() == kButtonCount && form::kButtons.size() == kButtonCount);
+static_assert(form::kOutputFont.points == kNormalPointSize);
 
 constexpr std::string_view kProductName = "Tallimere";
 constexpr std::string_view kStartHint = "Left-click on any command button.";
-
-constexpr QColor kBlue{0, 0, 255};
-constexpr QColor kLightGrey{192, 192, 192};
-
-// The margins of a printed page, in millimetres, until the page setup changes them.
-constexpr qreal kPrintMargin = 20;
-
-// The least size of the print preview, in pixels, and the room around its toolbar.
-constexpr QSize kPreviewSize{720, 640};
-constexpr int kPreviewFrame = 24;
-
-// The name filter of each format in the save dialog.
-QString NameFilter(SavedFormat format) {
-  switch (format) {
-    case SavedFormat::kText:
-      return MainWindow::tr("Text (*.txt)");
-    case SavedFormat::kJson:
-      return MainWindow::tr("JSON (*.json)");
-    case SavedFormat::kICalendar:
-      return MainWindow::tr("iCalendar (*.ics)");
-  }
-  return {};
-}
 
 // Where the window opens, in the coordinates of the primary screen.
 QPoint OpeningPosition() {
@@ -95,22 +53,6 @@ QString FeatureDescription(std::string_view summary) {
     description += u'.';
   }
   return description;
-}
-
-// Writes all the bytes. A write cut short (the disk filled up during it) is followed by one for
-// the rest, which fails with the reason the file's error string then gives.
-bool WriteWhole(QSaveFile& file, const std::string& bytes) {
-  const char* next = bytes.data();
-  auto left = static_cast<qint64>(bytes.size());
-  while (left > 0) {
-    const qint64 written = file.write(next, left);
-    if (written <= 0) {
-      return false;
-    }
-    next += written;
-    left -= written;
-  }
-  return true;
 }
 
 }  // namespace
@@ -132,126 +74,157 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   move(OpeningPosition());
 
   // The controls in the order of the design, which is also their stacking order.
-  createFrame();
-  createClockBoxes();
-  createTimer();
-  createButton(7);  // Year Calendar
-  createButton(6);  // Month Calendar
-  createOutputBox();
-  for (const std::size_t feature : {0U, 5U, 4U, 3U, 2U, 1U}) {
-    createButton(feature);
+  for (const form::Control& control : form::kControls) {
+    createControl(control);
   }
-  createContactLines();
+  showContrast();
   createTabOrder();
-  createKeepActions();
+  keep_ = new KeepMenu(*this, *output_);
   announcer_ = new Announcer(*this);
+  // The line Home or End reaches in the output box, said as a result's first line is.
+  connect(output_, &OutputView::lineToSay, announcer_,
+          [this](const QString& line) { announcer_->announce(line); });
   startUp();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::createFrame() {
+void MainWindow::createControl(const form::Control& control) {
+  switch (control.kind) {
+    case form::Kind::kFrame3D:
+      createFrame(control);
+      return;
+    case form::Kind::kDateDisplay:
+      date_box_ = createClockBox(control);
+      date_box_->setAccessibleName(tr("Today's date"));
+      date_box_->setAccessibleDescription(tr("Today's date, brought up to date every second"));
+      return;
+    case form::Kind::kTimeDisplay:
+      time_box_ = createClockBox(control);
+      time_box_->setAccessibleName(tr("Current time"));
+      time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
+      return;
+    case form::Kind::kTimer:
+      createTimer(control);
+      return;
+    case form::Kind::kButton:
+      createButton(control);
+      return;
+    case form::Kind::kOutput:
+      createOutputBox(control);
+      return;
+    case form::Kind::kContact:
+      contact_lines_[0] = createContactLine(control, kContactLine1);
+      return;
+    case form::Kind::kEmail:
+      contact_lines_[1] = createContactLine(control, kContactLine2);
+      return;
+  }
+}
+
+void MainWindow::createFrame(const form::Control& control) {
   frame_ = new ThreeDFrame(ToQString(kProductName), this);
-  frame_->setObjectName(QStringLiteral("Frame3D1"));
-  frame_->setGeometry(PixelRect(form::kFrame));  // taller than the client area
-  frame_->setFont(ArialFont(24, Slant::kItalic));
-  frame_->setCaptionColour(kBlue);
+  frame_->setObjectName(ToQString(control.name));
+  frame_->setGeometry(PixelRect(*control.place));  // taller than the client area
+  frame_->setFont(DesignFont(*control.font));
+  frame_->setCaptionColour(DesignColour(*control.colours.text));
   frame_->setAccessibleName(ToQString(kProductName));
   frame_->setAccessibleDescription(tr("Frame holding every control of the window"));
 }
 
-void MainWindow::createClockBoxes() {
-  const auto create = [this](const QString& name, const form::Place& place) {
-    auto* box = new ThreeDTextBox(frame_);
-    box->setObjectName(name);
-    box->setGeometry(PixelRect(place));
-    box->setFont(ArialFont(12, Slant::kItalic));
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, kLightGrey);
-    colours.setColor(QPalette::Text, kBlue);
-    box->setPalette(colours);
-    // Displays only: Tab reaches them, a click hands the focus back to the first button.
-    box->setFocusPolicy(Qt::TabFocus);
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->installEventFilter(this);
-    return box;
-  };
-  date_box_ = create(QStringLiteral("Text3"), form::kDateBox);
-  date_box_->setAccessibleName(tr("Today's date"));
-  date_box_->setAccessibleDescription(tr("Today's date, brought up to date every second"));
-  time_box_ = create(QStringLiteral("Text2"), form::kTimeBox);
-  time_box_->setAccessibleName(tr("Current time"));
-  time_box_->setAccessibleDescription(tr("The time of day, brought up to date every second"));
+ThreeDTextBox* MainWindow::createClockBox(const form::Control& control) {
+  auto* box = new ThreeDTextBox(frame_);
+  box->setObjectName(ToQString(control.name));
+  box->setGeometry(PixelRect(*control.place));
+  box->setFont(DesignFont(*control.font));
+  QPalette colours = box->palette();
+  colours.setColor(QPalette::Base, DesignColour(*control.colours.background));
+  colours.setColor(QPalette::Text, DesignColour(*control.colours.text));
+  box->setPalette(colours);
+  // Displays only: Tab reaches them, a click hands the focus back to the first button.
+  box->setFocusPolicy(Qt::TabFocus);
+  box->setContextMenuPolicy(Qt::NoContextMenu);
+  box->installEventFilter(this);
+  return box;
 }
 
-void MainWindow::createTimer() {
+void MainWindow::createTimer(const form::Control& control) {
   timer_ = new QTimer(frame_);
-  timer_->setObjectName(QStringLiteral("Timer1"));
+  timer_->setObjectName(ToQString(control.name));
   timer_->setInterval(form::kClockIntervalMs);
   timer_->setTimerType(Qt::PreciseTimer);  // a coarse timer may slip a tick past the second
   connect(timer_, &QTimer::timeout, this, &MainWindow::updateClock);
   timer_->start();
 }
 
-void MainWindow::createButton(std::size_t index) {
+void MainWindow::createButton(const form::Control& control) {
+  const std::size_t index = control.button;
   const Feature& feature = kFeatures[index];
   auto* button = new ThreeDButton(ToQString(feature.caption), frame_);
-  button->setObjectName(QStringLiteral("Command3D%1").arg(index + 1));
-  button->setGeometry(PixelRect(form::kButtons[index]));
-  button->setFont(ArialFont(9));
+  button->setObjectName(ToQString(control.name));
+  button->setGeometry(PixelRect(*control.place));
+  button->setFont(DesignFont(*control.font));
   button->setAccessibleName(ToQString(feature.caption));
   button->setAccessibleDescription(FeatureDescription(feature.summary));
   connect(button, &QPushButton::clicked, this, [this, index] { runFeature(index); });
   buttons_[index] = button;
 }
 
-void MainWindow::createOutputBox() {
+void MainWindow::createOutputBox(const form::Control& control) {
   output_ = new OutputView(frame_);
-  output_->setObjectName(QStringLiteral("Text1"));
-  output_->setGeometry(PixelRect(form::kOutputBox));
-  output_->setFont(DesignFont(QStringLiteral("Courier New"), kNormalPointSize, Slant::kUpright));
+  output_->setObjectName(ToQString(control.name));
+  output_->setGeometry(PixelRect(*control.place));
+  output_->setFont(DesignFont(*control.font));
   output_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   output_->setFocusPolicy(Qt::TabFocus);
-  // Its menu is the window's (showKeepMenu), opened by a right-click on the text or from the
+  // Its menu is the window's (the KeepMenu), opened by a right-click on the text or from the
   // keyboard wherever the focus is.
   output_->setContextMenuPolicy(Qt::NoContextMenu);
   // Clicks land on the viewport; the scroll bar is a widget of its own and keeps working.
   output_->viewport()->installEventFilter(this);
+  // Where the menu is, said while the pointer rests on the box: the box shows nothing of it.
+  output_->setToolTip(
+      tr("Right-click, or press the Menu key or Shift+F10, to copy, print or save the result "
+         "(Ctrl+C, Ctrl+P, Ctrl+S)"));
   output_->setAccessibleName(tr("Result"));
   output_->setAccessibleDescription(
       tr("The result of the last function, or its message; Ctrl+C copies all of it, Ctrl+P "
          "prints it, Ctrl+S saves it, and the context menu offers the same"));
 }
 
-void MainWindow::createContactLines() {
-  const auto create = [this](const QString& name, const form::Place& place, std::string_view text) {
-    auto* label = new QLabel(frame_);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(ToQString(text));
-    label->setGeometry(PixelRect(place));
-    label->setFont(ArialFont(12));
-    label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleName(ToQString(text));
-    label->setAccessibleDescription(tr("How to reach the supplier of this program"));
-    return label;
-  };
-  contact_lines_[1] = create(QStringLiteral("Label2"), form::kEmailLine, kContactLine2);
-  contact_lines_[0] = create(QStringLiteral("Label1"), form::kContactLine, kContactLine1);
-  showContrast();
+QLabel* MainWindow::createContactLine(const form::Control& control, std::string_view text) {
+  auto* label = new QLabel(frame_);
+  label->setObjectName(ToQString(control.name));
+  label->setTextFormat(Qt::PlainText);
+  label->setText(ToQString(text));
+  label->setGeometry(PixelRect(*control.place));
+  label->setFont(DesignFont(*control.font));
+  label->setAlignment(Qt::AlignCenter);
+  label->setAccessibleName(ToQString(text));
+  label->setAccessibleDescription(tr("How to reach the supplier of this program"));
+  return label;
 }
 
 void MainWindow::showContrast() {
+  const Contrast asked = contrast_->asked();
+  const QPalette desktop = QGuiApplication::palette();
   for (QLabel* label : contact_lines_) {
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, RedFor(contrast_->asked()));
+    colours.setColor(QPalette::WindowText,
+                     RedOn(colours.color(QPalette::Active, QPalette::Window), asked));
     label->setPalette(colours);
   }
-  if (output_ != nullptr) {
-    ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, contrast_->asked());
+  // What the design leaves to the system: the buttons' 3D look and the output box's window
+  // colours, the desktop's where it asks for more contrast.
+  for (ThreeDButton* button : buttons_) {
+    button->setPalette(asked == Contrast::kMore ? WithDesktopButtonColours(ThreeDPalette(), desktop)
+                                                : ThreeDPalette());
   }
+  output_->setPalette(asked == Contrast::kMore ? WithDesktopWindowColours(ThreeDPalette(), desktop)
+                                               : ThreeDPalette());
+  ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, asked);
 }
 
 void MainWindow::createTabOrder() {
@@ -267,32 +240,6 @@ void MainWindow::createTabOrder() {
   }
 }
 
-void MainWindow::createKeepActions() {
-  // The window's own actions, so their keys work wherever the focus is in it.
-  const auto create = [this](const QString& name, const QString& text,
-                             QKeySequence::StandardKey key, void (MainWindow::*run)()) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, run);
-    addAction(action);
-    return action;
-  };
-  copy_ = create(QStringLiteral("Copy"), tr("&Copy"), QKeySequence::Copy, &MainWindow::copyOutput);
-  print_ = create(QStringLiteral("Print"), tr("&Print\u2026"), QKeySequence::Print,
-                  &MainWindow::printOutput);
-  save_ = create(QStringLiteral("SaveAs"), tr("Save &As\u2026"), QKeySequence::Save,
-                 &MainWindow::saveOutput);
-
-  keep_menu_ = new QMenu(this);
-  keep_menu_->setObjectName(QStringLiteral("ResultMenu"));
-  keep_menu_->setAccessibleName(tr("Result"));
-  keep_menu_->setAccessibleDescription(tr("Copy, print or save the result"));
-  keep_menu_->addActions({copy_, print_, save_});
-  updateKeepActions();
-}
-
 void MainWindow::startUp() {
   shell_.box = OutputBox{std::string(kStartHint), NormalColour, kNormalPointSize};
   showOutputBox(shell_.box);
@@ -305,19 +252,17 @@ void MainWindow::showOutputBox(const OutputBox& box) {
 }
 
 void MainWindow::runFeature(std::size_t feature) {
-  kept_.reset();
-  updateKeepActions();
+  keep_->keep(std::nullopt);
   // The handler's run, keeping the value its text is made from for the other formats.
   std::optional<FeatureValue> value;
   RunFeatureValue(kFeatures[feature], shell_, [this, &value](const FeatureValue& computed) {
     value = computed;
     return FeatureValueText(computed, shell_.settings);
   });
-  if (value && shell_.box.outcome == Outcome::kResult) {
-    kept_ = KeptResult{feature, std::move(*value), shell_.box};
-  }
   showOutputBox(shell_.box);
-  updateKeepActions();
+  if (value && shell_.box.outcome == Outcome::kResult) {
+    keep_->keep(KeptResult{feature, std::move(*value), shell_.box});
+  }
   // The result's first line, or the message, said once while the focus stays on the button.
   announcer_->announce(FirstLine(output_->text()));
 }
@@ -339,145 +284,15 @@ void MainWindow::returnFocus() {
   buttons_[0]->setFocus(Qt::MouseFocusReason);
 }
 
-void MainWindow::copyOutput() {
-  QGuiApplication::clipboard()->setText(ClipboardText(*output_));
-}
-
-void MainWindow::showKeepMenu(const QPoint& where) {
-  if (!keep_menu_->isVisible()) {  // a platform may send both the key and its menu event
-    keep_menu_->popup(where);
-  }
-}
-
-void MainWindow::updateKeepActions() {
-  // A message, the hint or a cancelled run has nothing to print or save.
-  print_->setEnabled(kept_.has_value());
-  save_->setEnabled(kept_.has_value());
-}
-
-PrintedResult MainWindow::printedResult() const {
-  QFont face = output_->font();
-  face.setPointSizeF(kept_->box.point_size);
-  return PrintedResult{DisplayText(kept_->box.text), face, LinesKeptTogether(kept_->value)};
-}
-
-void MainWindow::printOutput() {
-  if (!kept_) {
-    return;
-  }
-  if (!printer_) {
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setPageMargins(QMarginsF(kPrintMargin, kPrintMargin, kPrintMargin, kPrintMargin),
-                             QPageLayout::Millimeter);
-    printer_->setCreator(ToQString(kProductName));
-  }
-  const QString name =
-      QFileInfo(ToQString(SuggestedFileName(*kept_, SavedFormat::kText))).completeBaseName();
-  printer_->setDocName(name);
-  QPrintPreviewDialog preview(printer_.get(), this);
-  preview.setObjectName(QStringLiteral("PrintPreview"));
-  // Wide enough for its whole toolbar, whose last button prints, and tall enough to read a
-  // page, within the screen.
-  QSize size = preview.sizeHint().expandedTo(kPreviewSize);
-  if (const auto* toolbar = preview.findChild<QToolBar*>()) {
-    size.setWidth(std::max(size.width(), toolbar->sizeHint().width() + kPreviewFrame));
-  }
-  if (const QScreen* shown_on = screen()) {
-    size = size.boundedTo(shown_on->availableGeometry().size());
-  }
-  preview.resize(size);
-  const PrintedResult printed = printedResult();
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &printed](QPrinter* target) {
-    if (!PrintResult(*target, printed)) {
-      const QString where = target->outputFormat() == QPrinter::PdfFormat
-                                ? QDir::toNativeSeparators(target->outputFileName())
-                                : target->printerName();
-      QMessageBox::warning(this, tr("Print"),
-                           tr("The result could not be printed to \"%1\".").arg(where));
-    }
-  });
-  preview.exec();
-}
-
-void MainWindow::saveOutput() {
-  if (!kept_) {
-    return;
-  }
-  const std::vector<SavedFormat> formats = SavedFormatsOf(*kept_);
-  QStringList filters;
-  for (const SavedFormat format : formats) {
-    filters << NameFilter(format);
-  }
-  if (save_folder_.isEmpty()) {
-    // The documents folder, or the home folder where there is none.
-    save_folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(save_folder_).exists()) {
-      save_folder_ = QDir::homePath();
-    }
-  }
-
-  QFileDialog dialog(this, tr("Save As"));
-  dialog.setObjectName(QStringLiteral("SaveAs"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setDirectory(save_folder_);
-  dialog.setDefaultSuffix(ToQString(FileExtension(formats.front())));
-  dialog.selectFile(ToQString(SuggestedFileName(*kept_, formats.front())));
-  // Another format takes the name its extension: festivals-2027.txt becomes festivals-2027.ics.
-  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-    const auto chosen = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
-    const QString suffix = ToQString(FileExtension(formats[chosen]));
-    dialog.setDefaultSuffix(suffix);
-    const QStringList selected = dialog.selectedFiles();
-    if (!selected.isEmpty()) {
-      const QFileInfo typed(selected.front());
-      bool known = false;
-      for (const SavedFormat format : formats) {
-        known = known || typed.suffix() == ToQString(FileExtension(format));
-      }
-      if (known) {
-        dialog.selectFile(typed.completeBaseName() + u'.' + suffix);
-      }
-    }
-  });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return;
-  }
-  const QString path = dialog.selectedFiles().front();
-  const auto chosen = static_cast<std::size_t>(
-      std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
-  save_folder_ = QFileInfo(path).absolutePath();
-  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  writeFile(path, SavedBytes(*kept_, formats[chosen], now));
-}
-
-void MainWindow::writeFile(const QString& path, const std::string& bytes) {
-  QSaveFile file(path);
-  // Unbuffered: the commit of Qt 6.4 does not notice a write that fails in the flush it starts
-  // with, and would put a cut-off file in place of the old one; a write straight to the file
-  // fails at once. Not committed, the temporary file is removed.
-  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(file, bytes) &&
-      file.commit()) {
-    return;
-  }
-  const QString reason = file.errorString();
-  file.cancelWriting();
-  QMessageBox message(
-      QMessageBox::Warning, tr("Save As"),
-      tr("The result could not be saved as \"%1\".").arg(QDir::toNativeSeparators(path)),
-      QMessageBox::Ok, this);
-  message.setObjectName(QStringLiteral("SaveFailed"));
-  message.setInformativeText(
-      tr("%1. A file of that name that was there before is unchanged.").arg(reason));
-  message.exec();
+void MainWindow::showKeepMenuAtTheBox() {
+  keep_->popup(output_->viewport()->mapToGlobal(QPoint(0, 0)));
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   // The Menu key (or Shift+F10 where the platform makes it one) wherever the focus is: the
   // output box's menu at the output box. A right-click elsewhere in the window has no menu.
   if (event->reason() == QContextMenuEvent::Keyboard) {
-    showKeepMenu(output_->viewport()->mapToGlobal(QPoint(0, 0)));
+    showKeepMenuAtTheBox();
     event->accept();
     return;
   }
@@ -490,7 +305,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   const bool menu_key = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
   const bool shift_f10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
   if (menu_key || shift_f10) {
-    showKeepMenu(output_->viewport()->mapToGlobal(QPoint(0, 0)));
+    showKeepMenuAtTheBox();
     event->accept();
     return;
   }
@@ -506,7 +321,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;  // the click changes nothing in the box
   }
   if (watched == output_->viewport() && event->type() == QEvent::ContextMenu) {
-    showKeepMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    keep_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -2,35 +2,32 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window, Form1: the 3D frame with the product name, the date and time boxes, the
-// eight feature buttons, the output box and the two contact lines; and the output box's menu,
-// which copies, prints and saves the last result.
+// The main window, Form1: the 3D frame with the product name, the date and time boxes and their
+// clock, the eight feature buttons, the output box and the two contact lines, made from the
+// design table (form/form_layout.h); and the output box's menu (window/keep/keep_menu.h), which
+// copies, prints and saves the last result.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "calendar/date_services.h"
+#include "form/form_layout.h"
 #include "shell/shell.h"
-#include "window/contrast.h"
-#include "window/printed_result.h"
+#include "window/look/contrast.h"
 #include "window/prompt_dialog.h"
-#include "window/saved_formats.h"
 
-class QAction;
 class QLabel;
-class QMenu;
-class QPrinter;
 class QTimer;
 
 namespace tallimere {
 
 class Announcer;
+class KeepMenu;
 class OutputView;
 class ThreeDButton;
 class ThreeDFrame;
@@ -58,32 +55,24 @@ class MainWindow final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void createFrame();
-  void createClockBoxes();
-  void createTimer();
-  void createButton(std::size_t index);  // of the feature in the catalog
-  void createOutputBox();
-  void createContactLines();
+  // The control of a row of the design table, of its kind, at its place, in its font and
+  // colours.
+  void createControl(const form::Control& control);
+  void createFrame(const form::Control& control);
+  ThreeDTextBox* createClockBox(const form::Control& control);
+  void createTimer(const form::Control& control);
+  void createButton(const form::Control& control);
+  void createOutputBox(const form::Control& control);
+  QLabel* createContactLine(const form::Control& control, std::string_view text);
   void createTabOrder();
-  void createKeepActions();
   void startUp();
 
   void runFeature(std::size_t feature);
   void updateClock();
   void returnFocus();
-  void copyOutput();
   void showContrast();  // the reds, as the desktop asks
-
-  // The output box's menu, at a point on the screen: Copy, Print..., Save As..., the last two
-  // only while the box holds a result.
-  void showKeepMenu(const QPoint& where);
-  void updateKeepActions();
-  void printOutput();
-  void saveOutput();
-  [[nodiscard]] PrintedResult printedResult() const;
-  // Writes the file through a temporary one that replaces it only once complete; a failure is
-  // shown in a message box and leaves what was there.
-  void writeFile(const QString& path, const std::string& bytes);
+  // The output box's menu at the output box, for the keyboard.
+  void showKeepMenuAtTheBox();
 
   DialogPrompter prompter_;
   Shell shell_;
@@ -101,13 +90,7 @@ class MainWindow final : public QWidget {
   std::array<QLabel*, 2> contact_lines_{};             // Label1, Label2
   Announcer* announcer_ = nullptr;                     // says each run's first line
 
-  std::optional<KeptResult> kept_;  // the last run's, while the box shows it
-  QMenu* keep_menu_ = nullptr;
-  QAction* copy_ = nullptr;
-  QAction* print_ = nullptr;
-  QAction* save_ = nullptr;
-  std::unique_ptr<QPrinter> printer_;  // made at the first print; keeps its settings until closed
-  QString save_folder_;                // where the last file was saved
+  KeepMenu* keep_ = nullptr;  // Copy, Print..., Save As...
 };
 
 }  // namespace tallimere

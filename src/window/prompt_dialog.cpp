@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -17,7 +18,8 @@
 #include "form/form_layout.h"
 #include "qt/qt_text.h"
 #include "window/form_geometry.h"
-#include "window/three_d_widgets.h"
+#include "window/look/contrast.h"
+#include "window/look/three_d_widgets.h"
 
 namespace tallimere {
 namespace {
@@ -47,6 +49,14 @@ PromptDialog::PromptDialog(const QString& title, const QString& prompt, const QS
   setPalette(ThreeDPalette());
   setFont(ArialFont(kPointSize));
   createControls(prompt, default_text);
+  // What the design leaves to the system, the desktop's own where it asks for more contrast:
+  // the buttons' 3D look and the answer field's window colours (look/contrast.h).
+  const QPalette desktop = QGuiApplication::palette();
+  if (ContrastAskedBy(desktop) == Contrast::kMore) {
+    ok_->setPalette(WithDesktopButtonColours(palette(), desktop));
+    cancel_->setPalette(WithDesktopButtonColours(palette(), desktop));
+    field_->setPalette(WithDesktopWindowColours(palette(), desktop));
+  }
   // The size is fixed by the layout before the dialog is placed: fixing it after the dialog was
   // made would place its client area instead of its frame, and a window manager's title bar
   // would then push it up.

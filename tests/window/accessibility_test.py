@@ -12,7 +12,9 @@ listens to what the window tells assistive technology: after each result, each r
 a Cancel the output box's text events carry the new text (as tallimere-cli gives it for the
 same answers), the result's first line or the message is announced once, and the focus stays
 on the button; the clock boxes tell nothing of their ticks; the caret reads a Friday list line
-by line with the arrow keys; and Qt logs no accessibility warning.
+by line with the arrow keys, and Home and End have their line said; the output box's menu, opened
+with the Menu key, tells its first item as it opens and each item the arrows reach, the
+disabled ones too; and Qt logs no accessibility warning.
 
     accessibility_test.py TALLIMERE TALLIMERE_CLI
 
@@ -144,6 +146,52 @@ def check_caret_lines(window, events, expected):
     print(f"  read {len(rows)} rows of {len(expected.splitlines())} lines down and up")
 
 
+MENU_KEY, DOWN, ESCAPE, HOME, END = 0xFF67, 0xFF54, 0xFF1B, 0xFF50, 0xFF57
+
+
+def key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def check_menu_heard(window, events, caption, answers, disabled):
+    """The output box's menu after a press: opened with the Menu key, its first item has the
+    focus as it opens, Down gives it to each next item, a disabled one too (as disabled), and
+    Escape gives it back to the button."""
+    button = window.press(caption, answers)
+    wait_for(f"the box after {caption}", lambda: window.text_of(window.result).strip())
+    events.clear()
+    key(MENU_KEY)
+    heard = []
+    for name in ("Copy", "Print…", "Save As…"):
+        focused = wait_for(f"the focus on {name!r}", lambda n=name: next(
+            (e for e in events.seen if e[0].startswith("object:state-changed:focused")
+             and e[1] == pyatspi.ROLE_MENU_ITEM and e[2] == n and e[3] == 1), None))
+        heard.append((focused[2], focused[5]))
+        if name != "Save As…":
+            key(DOWN)
+    key(ESCAPE)
+    wait_for(f"the focus back on {caption}", lambda: window.focused(button))
+    expected = [("Copy", True)] + [(name, not disabled) for name in ("Print…", "Save As…")]
+    if heard != expected:
+        raise Failure(f"the menu told {heard!r}, not {expected!r}")
+
+
+def check_home_end(window, events, expected):
+    """Home and End in the output box: the first line, and the last that holds text (the list's
+    count, not the empty line after it), each said through the window's announcement."""
+    window.result.queryComponent().grabFocus()
+    wait_for("the focus on the output box", lambda: window.focused(window.result))
+    lines = [line.rstrip() for line in expected.split("\n") if line.strip()]
+    for keysym, name, row in ((END, "End", lines[-1]), (HOME, "Home", lines[0])):
+        events.clear()
+        key(keysym)
+        said = wait_for(f"the row said after {name}", lambda: [
+            e[2] for e in events.seen
+            if e[1] == pyatspi.ROLE_NOTIFICATION and e[3] == 1])
+        if said != [row]:
+            raise Failure(f"{name} said {said!r}, not {row!r}")
+
+
 def run_checks(window, events, cli):
     """Runs every check on the window: (the failures, the checks, how many passed)."""
     failures = []
@@ -165,6 +213,16 @@ def run_checks(window, events, cli):
     checks.append(("line by line", lambda: (
         check_run(window, events, "Friday the 13th.", ["1998", "2000"], fridays),
         check_caret_lines(window, events, fridays))))
+    checks.append(("Home and End", lambda: check_home_end(window, events, fridays)))
+    checks.append(("the menu after a result", lambda: check_menu_heard(
+        window, events, "Days Apart", ["1/1/1998", "25/12/1998"], disabled=False)))
+    checks.append(("the menu after a message", lambda: check_menu_heard(
+        window, events, "Day of the Week", ["hello"], disabled=True)))
+    checks.append(("Home and End", lambda: check_home_end(window, events, fridays)))
+    checks.append(("the menu after a result", lambda: check_menu_heard(
+        window, events, "Days Apart", ["1/1/1998", "25/12/1998"], disabled=False)))
+    checks.append(("the menu after a message", lambda: check_menu_heard(
+        window, events, "Day of the Week", ["hello"], disabled=True)))
     passed = 0
     for name, check in checks:
         try:

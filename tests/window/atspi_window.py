@@ -61,7 +61,8 @@ def find(node, role, name, depth=0):
 
 
 class Events:
-    """Every event of the kinds below, as (type, source role, source name, detail1, data)."""
+    """Every event of the kinds below, as (type, source role, source name, detail1, data,
+    whether the source is enabled)."""
 
     KINDS = ("object:text-changed", "object:state-changed:showing",
              "object:text-caret-moved", "object:state-changed:focused")
@@ -73,7 +74,8 @@ class Events:
     def on_event(self, event):
         try:
             self.seen.append((event.type, event.source.getRole(), event.source.name,
-                              event.detail1, event.any_data))
+                              event.detail1, event.any_data,
+                              event.source.getState().contains(pyatspi.STATE_ENABLED)))
         except Exception:
             pass
 

@@ -7,7 +7,7 @@
 // with a light or a dark desktop palette. Two colours of the design cannot reach it: the red
 // (255, 0, 0) of the contact lines on the grey face and of messages on the white output box;
 // they are named below with the ratio they have, so that any other text that falls short fails.
-#include "window/contrast.h"
+#include "window/look/contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@
 #include "desktop_look.h"
 #include "dialog_driver.h"
 #include "rendered_pixels.h"
+#include "window/look/three_d_widgets.h"
 #include "window/main_window.h"
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 #include "window/prompt_dialog.h"
-#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {
@@ -89,9 +89,19 @@ std::vector<Measured> MeasureAll(const QImage& picture, const std::vector<TextPl
   return measured;
 }
 
-// Every text of the window, with a result and then a message in the output box; the contact
-// lines and the message in the given red.
-std::vector<Measured> MeasureWindow(const QColor& red = kRed) {
+// The colours the window's texts should have: the contact lines', the output box's (a result's
+// text, its background and a message's red) and the buttons'.
+struct WindowColours {
+  QColor contact_red = kRed;
+  QColor box_ink = kBlack;
+  QColor box_background = kWhite;
+  QColor message_red = kRed;
+  QColor button_ink = kBlack;
+  QColor button_face = kFace;
+};
+
+// Every text of the window, with a result and then a message in the output box.
+std::vector<Measured> MeasureWindow(const WindowColours& colours = {}) {
   SteppingClock clock(Noon(1998, 12, 25));
   MainWindow window(clock, UkSettings());
   window.show();
@@ -108,47 +118,63 @@ std::vector<Measured> MeasureWindow(const QColor& red = kRed) {
       {"Frame3D1 (caption)", frame.captionRect(), kBlue, kFace},
       {"Text3 (date)", PlaceIn(control("Text3"), window, 3), kBlue, kFace},
       {"Text2 (time)", PlaceIn(control("Text2"), window, 3), kBlue, kFace},
-      {"Label1 (contact line)", PlaceIn(control("Label1"), window, 0), red, kFace},
-      {"Label2 (contact line)", PlaceIn(control("Label2"), window, 0), red, kFace},
-      {"Text1, a result", PlaceIn(viewport, window, 0), kBlack, kWhite},
+      {"Label1 (contact line)", PlaceIn(control("Label1"), window, 0), colours.contact_red, kFace},
+      {"Label2 (contact line)", PlaceIn(control("Label2"), window, 0), colours.contact_red, kFace},
+      {"Text1, a result", PlaceIn(viewport, window, 0), colours.box_ink, colours.box_background},
   };
   for (int number = 1; number <= 8; ++number) {
     const std::string name = "Command3D" + std::to_string(number);
-    places.push_back({name, PlaceIn(control(name.c_str()), window, 4), kBlack, kFace});
+    places.push_back(
+        {name, PlaceIn(control(name.c_str()), window, 4), colours.button_ink, colours.button_face});
   }
   std::vector<Measured> measured = MeasureAll(window.grab().toImage(), places);
 
   window.showOutputBox(OutputBox{"Invalid date.", ErrorColour, kNormalPointSize});
-  const std::vector<Measured> message = MeasureAll(
-      window.grab().toImage(), {{"Text1, a message", PlaceIn(viewport, window, 0), red, kWhite}});
+  const std::vector<Measured> message =
+      MeasureAll(window.grab().toImage(), {{"Text1, a message", PlaceIn(viewport, window, 0),
+                                            colours.message_red, colours.box_background}});
   measured.insert(measured.end(), message.begin(), message.end());
   return measured;
 }
 
+// The colours the prompt's texts should have: the answer's field (its text, background and
+// selection) and the buttons'.
+struct PromptColours {
+  QColor field_ink = kBlack;
+  QColor field_background = kWhite;
+  QColor selected_ink = kWhite;
+  QColor selection = QColor(0, 0, 128);
+  QColor button_ink = kBlack;
+  QColor button_face = kFace;
+};
+
 // Every text of the prompt, with an answer typed and then selected.
-std::vector<Measured> MeasurePrompt() {
+std::vector<Measured> MeasurePrompt(const PromptColours& colours = {}) {
   std::vector<Measured> measured;
   DialogDriver driver({Cancelled()});
-  driver.onOpen([&measured](PromptDialog& dialog) {
+  driver.onOpen([&measured, &colours](PromptDialog& dialog) {
     auto& field = *dialog.findChild<QLineEdit*>(QStringLiteral("Answer"));
     QTest::keyClicks(&field, QStringLiteral("25/12/1998"));
     const auto control = [&dialog](const char* name) -> QWidget& {
       return *dialog.findChild<QWidget*>(QString::fromLatin1(name));
     };
-    measured = MeasureAll(dialog.grab().toImage(),
-                          {
-                              {"Prompt", PlaceIn(control("Prompt"), dialog, 0), kBlack, kFace},
-                              {"Answer", PlaceIn(field, dialog, 3), kBlack, kWhite},
-                              {"OK", PlaceIn(control("OK"), dialog, 4), kBlack, kFace},
-                              {"Cancel", PlaceIn(control("Cancel"), dialog, 4), kBlack, kFace},
-                          });
+    measured = MeasureAll(
+        dialog.grab().toImage(),
+        {
+            {"Prompt", PlaceIn(control("Prompt"), dialog, 0), kBlack, kFace},
+            {"Answer", PlaceIn(field, dialog, 3), colours.field_ink, colours.field_background},
+            {"OK", PlaceIn(control("OK"), dialog, 4), colours.button_ink, colours.button_face},
+            {"Cancel", PlaceIn(control("Cancel"), dialog, 4), colours.button_ink,
+             colours.button_face},
+        });
     // The selected answer: its middle rows, from the start of the text to its end.
     field.selectAll();
     const int text_width = QFontMetrics(field.font()).horizontalAdvance(field.text());
     const QPoint origin = field.mapTo(&dialog, QPoint(0, 0));
     const QRect selected(origin.x() + 5, origin.y() + field.height() / 2 - 3, text_width - 2, 7);
-    const std::vector<Measured> selection = MeasureAll(
-        dialog.grab().toImage(), {{"Answer, selected", selected, kWhite, QColor(0, 0, 128)}});
+    const std::vector<Measured> selection =
+        MeasureAll(dialog.grab().toImage(),
+                   {{"Answer, selected", selected, colours.selected_ink, colours.selection}});
     measured.insert(measured.end(), selection.begin(), selection.end());
   });
   AskAsDayOfTheWeek();
@@ -186,16 +212,18 @@ TEST(ContrastTest, EveryTextOfTheWindowAndThePromptStandsOutFromItsBackground) {
   }
 }
 
-// Desktops in a high-contrast theme, and what their palettes give windows.
+// Desktops in a high-contrast theme, what their palettes give windows, and the red that stands
+// out more on their window colour: the dark red (128, 0, 0) on white, the design's on black.
 struct HighContrastDesktop {
   const char* name;
   QColor text;
   QColor window;
+  QColor red_on_window;
 };
-constexpr HighContrastDesktop kHighContrastDesktops[] = {
-    {"black on white", QColor(0, 0, 0), QColor(255, 255, 255)},
-    {"white on black", QColor(255, 255, 255), QColor(0, 0, 0)},
-    {"yellow on black", QColor(255, 255, 0), QColor(0, 0, 0)},
+const HighContrastDesktop kHighContrastDesktops[] = {
+    {"black on white", QColor(0, 0, 0), QColor(255, 255, 255), QColor(128, 0, 0)},
+    {"white on black", QColor(255, 255, 255), QColor(0, 0, 0), QColor(255, 0, 0)},
+    {"yellow on black", QColor(255, 255, 0), QColor(0, 0, 0), QColor(255, 0, 0)},
 };
 
 QPalette PaletteOf(const HighContrastDesktop& desktop) {
@@ -206,6 +234,8 @@ QPalette PaletteOf(const HighContrastDesktop& desktop) {
   palette.setColor(QPalette::Text, desktop.text);
   palette.setColor(QPalette::Button, desktop.window);
   palette.setColor(QPalette::ButtonText, desktop.text);
+  palette.setColor(QPalette::Highlight, desktop.text);
+  palette.setColor(QPalette::HighlightedText, desktop.window);
   return palette;
 }
 
@@ -223,13 +253,21 @@ class DesktopPalette {
   QPalette before_;
 };
 
-TEST(ContrastTest, AHighContrastDesktopGetsAContactLineAndMessagesRedThatReachesTheGoal) {
+TEST(ContrastTest, AHighContrastDesktopGivesTheBoxesAndButtonsItsColoursAndTheRedsReachTheGoal) {
   const QColor dark_red(128, 0, 0);
   for (const HighContrastDesktop& desktop : kHighContrastDesktops) {
     SCOPED_TRACE(desktop.name);
     const DesktopPalette palette(PaletteOf(desktop));
-    const std::vector<Measured> measured = MeasureWindow(dark_red);
-    ASSERT_EQ(measured.size(), 15U);
+    // The output box and the answer field in the desktop's window colours, the buttons in its
+    // button colours; the caption, the clocks and the contact lines in the design's, the red
+    // darker on the grey.
+    std::vector<Measured> measured =
+        MeasureWindow({dark_red, desktop.text, desktop.window, desktop.red_on_window, desktop.text,
+                       desktop.window});
+    const std::vector<Measured> prompt = MeasurePrompt(
+        {desktop.text, desktop.window, desktop.window, desktop.text, desktop.text, desktop.window});
+    measured.insert(measured.end(), prompt.begin(), prompt.end());
+    ASSERT_EQ(measured.size(), 20U);
     for (const Measured& text : measured) {
       SCOPED_TRACE(text.name);
       EXPECT_GE(text.painted.text_pixels, 4) << "no text painted";
@@ -240,26 +278,37 @@ TEST(ContrastTest, AHighContrastDesktopGetsAContactLineAndMessagesRedThatReaches
   }
 }
 
-TEST(ContrastTest, TheRedFollowsTheDesktopWhenItsPaletteChanges) {
+TEST(ContrastTest, TheColoursFollowTheDesktopWhenItsPaletteChanges) {
   SteppingClock clock(Noon(1998, 12, 25));
   MainWindow window(clock, UkSettings());
   window.show();
   window.showOutputBox(OutputBox{"Invalid date.", ErrorColour, kNormalPointSize});
-  const auto colours = [&window] {
-    return std::pair{
-        window.findChild<QLabel*>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
-        window.findChild<OutputView*>(QStringLiteral("Text1"))->palette().color(QPalette::Text)};
+  struct Shown {
+    QColor contact;
+    QColor box_text;
+    QColor box_background;
+    QColor button_face;
+    bool operator==(const Shown&) const = default;
   };
-  EXPECT_EQ(colours(), std::pair(kRed, kRed));
+  const auto shown = [&window] {
+    const QPalette box = window.findChild<OutputView*>(QStringLiteral("Text1"))->palette();
+    return Shown{
+        window.findChild<QLabel*>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
+        box.color(QPalette::Text), box.color(QPalette::Base),
+        window.findChild<QPushButton*>(QStringLiteral("Command3D1"))
+            ->palette()
+            .color(QPalette::Button)};
+  };
+  EXPECT_TRUE(shown() == (Shown{kRed, kRed, kWhite, kFace}));
   {
-    const DesktopPalette palette(PaletteOf(kHighContrastDesktops[1]));
-    EXPECT_EQ(colours(), std::pair(QColor(128, 0, 0), QColor(128, 0, 0)));
-    // A result stays in the window's text colour.
+    const DesktopPalette palette(PaletteOf(kHighContrastDesktops[1]));  // white on black
+    EXPECT_TRUE(shown() == (Shown{QColor(128, 0, 0), kRed, kBlack, kBlack}));
+    // A result in the desktop's window-text colour.
     window.showOutputBox(OutputBox{"25/12/1998 is a Friday.", NormalColour, kNormalPointSize});
-    EXPECT_EQ(colours().second, kBlack);
+    EXPECT_EQ(shown().box_text, kWhite);
     window.showOutputBox(OutputBox{"Invalid date.", ErrorColour, kNormalPointSize});
   }
-  EXPECT_EQ(colours(), std::pair(kRed, kRed));
+  EXPECT_TRUE(shown() == (Shown{kRed, kRed, kWhite, kFace}));
 }
 
 TEST(ContrastTest, OnlyAHighContrastPaletteAsksForMore) {

@@ -5,7 +5,7 @@
 // The 3D look's lines in device pixels: at a scale of 1 they are, pixel for pixel, what Qt's own
 // shading routines draw, for boxes with room for their lines and a face inside, at every width
 // of line, raised or sunken, filled or not, the face of any colour.
-#include "window/device_pixels.h"
+#include "window/look/device_pixels.h"
 
 #include <gtest/gtest.h>
 #include <qdrawutil.h>
@@ -20,7 +20,7 @@
 #include <string>
 
 #include "desktop_look.h"
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
 
 namespace tallimere::testing {
 namespace {

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 #include "window/prompt_dialog.h"
 
 namespace tallimere::testing {

@@ -14,7 +14,7 @@
 
 #include "dialog_driver.h"
 #include "features/calendars/year_calendar.h"
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {

@@ -7,8 +7,6 @@
 // back (pdftotext) as the box's text, line for line, on the pages it should take; a result
 // saved as text, JSON or iCalendar holds the bytes tallimere-cli writes for the same answers.
 #include <gtest/gtest.h>
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX, not <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAccessible>
@@ -23,6 +21,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,6 +36,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,7 @@
 #include <vector>
 
 #include "dialog_driver.h"
+#include "file_size_limit.h"
 #include "modal_driver.h"
 #include "support/cli.h"
 #include "support/run_process.h"
@@ -141,6 +143,11 @@ std::vector<std::chrono::sys_seconds> StampsOf(const std::string& ics) {
   return stamps;
 }
 
+// The files of the folder, hidden ones included.
+QStringList AllFiles(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 std::chrono::sys_seconds UtcNow() {
   return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
@@ -152,6 +159,7 @@ struct PrintedPdf {
   double pitch = 0;       // points from one character to the next in the box's face and size
   double left = 0;        // points from the paper's left edge to the text
   bool printed = false;   // the print dialog was accepted
+  QString suggested;      // the file the print dialog offered
 };
 
 // Where a program of poppler-utils is, or the empty text.
@@ -256,31 +264,6 @@ void ExpectPagesReadAsTheBox(const std::vector<QStringList>& pages, int margin_c
   EXPECT_EQ(next, lines.size()) << "lines missing from the PDF";
 }
 
-// Restores the limit of a file's size and what SIGXFSZ does when it goes out of scope. A write
-// past the limit fails with EFBIG, as one on a full disk fails with ENOSPC, whoever the user is.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_limit_);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved_action_);
-    rlimit limit = saved_limit_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_limit_);
-    sigaction(SIGXFSZ, &saved_action_, nullptr);
-  }
-
- private:
-  rlimit saved_limit_{};
-  struct sigaction saved_action_ {};
-};
-
 class KeepResultTest : public WindowTest {
  protected:
   void Press(int number, std::vector<Answer> answers) {
@@ -341,7 +324,8 @@ class KeepResultTest : public WindowTest {
   // then its Print button opens the print dialog, which prints to the PDF file.
   PrintedPdf PrintToPdf(const QString& path,
                         const std::optional<QPageLayout>& layout = std::nullopt) {
-    PrintedPdf printed{path};
+    PrintedPdf printed;
+    printed.path = path;
     const QFont face = Output().font();
     ModalDriver driver({
         [&](QWidget& dialog) {
@@ -369,9 +353,14 @@ class KeepResultTest : public WindowTest {
         [&](QWidget& dialog) {
           auto& print = dynamic_cast<QPrintDialog&>(dialog);
           EXPECT_EQ(print.printer()->outputFormat(), QPrinter::PdfFormat);
-          EXPECT_EQ(print.printer()->outputFileName(), path);
+          // The file's name typed over the one offered.
+          auto* file = print.findChild<QLineEdit*>(QStringLiteral("filename"));
+          ASSERT_NE(file, nullptr);
+          printed.suggested = file->text();
+          file->setText(path);
           printed.printed = true;
           print.accept();
+          EXPECT_EQ(print.printer()->outputFileName(), path);
         },
     });
     QTest::keyClick(FocusWidget(), Qt::Key_P, Qt::ControlModifier);
@@ -465,8 +454,8 @@ TEST_F(KeepResultTest, TheMenuKeyAndShiftF10OpenItAtTheBoxFromAButtonAndGiveTheF
       QMenu* menu = OpenMenu();
       ASSERT_NE(menu, nullptr);
       EXPECT_EQ(menu->pos(), Output().viewport()->mapToGlobal(QPoint(0, 0)));
-      // Reachable by the keyboard: the arrows walk the items, Escape closes.
-      QTest::keyClick(menu, Qt::Key_Down);
+      // Reachable by the keyboard: it opens on its first item, the arrows walk the items,
+      // Escape closes.
       EXPECT_EQ(menu->activeAction(), &Action("Copy"));
       QTest::keyClick(menu, Qt::Key_Down);
       EXPECT_EQ(menu->activeAction(), &Action("Print"));
@@ -481,6 +470,26 @@ TEST_F(KeepResultTest, TheMenuKeyAndShiftF10OpenItAtTheBoxFromAButtonAndGiveTheF
   ASSERT_NE(OpenMenu(), nullptr);
   CloseMenu();
   EXPECT_EQ(FocusName(), "Text1");
+}
+
+TEST_F(KeepResultTest, TheBoxsToolTipNamesTheMenusKeysWhileThePointerRestsOnIt) {
+  Press(4, {Typed("2027")});
+  EXPECT_FALSE(QToolTip::isVisible());  // at rest the window is the design's
+  QWidget& viewport = *Output().viewport();
+  const QPoint inside(40, 20);
+  QHelpEvent rest(QEvent::ToolTip, inside, viewport.mapToGlobal(inside));
+  QCoreApplication::sendEvent(&viewport, &rest);
+  ASSERT_TRUE(QToolTip::isVisible());
+  const QString tip = QToolTip::text();
+  for (const QString& way :
+       {QStringLiteral("Right-click"), QStringLiteral("Menu key"), QStringLiteral("Shift+F10")}) {
+    EXPECT_TRUE(tip.contains(way)) << way.toStdString();
+  }
+  // The keys it names are the actions' own.
+  for (const char* name : {"Copy", "Print", "SaveAs"}) {
+    EXPECT_TRUE(tip.contains(Action(name).shortcut().toString())) << name;
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(KeepResultTest, ARightClickElsewhereOpensNoMenu) {
@@ -651,36 +660,196 @@ TEST_F(KeepResultTest, AYearCalendarKeepsEachBandOfThreeMonthsOnOnePage) {
   }
 }
 
-TEST_F(KeepResultTest, APrintThatCannotBeWrittenWholeSaysSo) {
+TEST_F(KeepResultTest, APrintToAFileThatCannotBeWrittenSaysWhyAndLeavesWhatWasThere) {
   Press(7, {Typed("2/2000")});
-  const QString pdf = folder_.filePath(QStringLiteral("month.pdf"));
-  QString message;
-  {
-    // The print dialog checks that the file can be opened; the disk fills up as it is written.
-    const FileSizeLimit full_disk(2000);
+  struct Case {
+    const char* what;
+    const char* name;
+    bool old_file;
+    QString detail;
+  };
+  const Case cases[] = {
+      {"a new name", "month.pdf", false, "File too large. Nothing was written."},
+      {"an existing file", "old.pdf", true,
+       "File too large. Nothing was written; the file that was there is unchanged."},
+  };
+  const std::string old_pdf = "%PDF-1.4 last year's calendar\n%%EOF\n";
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    const QString pdf = folder_.filePath(QString::fromLatin1(row.name));
+    if (row.old_file) {
+      WriteAll(pdf, old_pdf);
+    }
+    const QStringList before = AllFiles(folder_.path());
+    QString text;
+    QString detail;
+    {
+      // The print dialog checks that the file can be opened; the disk fills up as it is
+      // written.
+      const FileSizeLimit full_disk(2000);
+      std::vector<ModalDriver::Step> steps{
+          [&pdf](QWidget& dialog) {
+            auto& preview = dynamic_cast<QPrintPreviewDialog&>(dialog);
+            preview.printer()->setOutputFileName(pdf);
+            for (QAction* action : preview.findChildren<QAction*>()) {
+              if (action->text() == QStringLiteral("Print")) {
+                action->trigger();
+              }
+            }
+          },
+          [&pdf](QWidget& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            dynamic_cast<QPrintDialog&>(dialog).accept();
+          },
+      };
+      steps.emplace_back([&text, &detail](QWidget& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.objectName(), "PrintFailed");
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        text = box.text();
+        detail = box.informativeText();
+        box.accept();
+      });
+      const ModalDriver driver(std::move(steps));
+      QTest::keyClick(FocusWidget(), Qt::Key_P, Qt::ControlModifier);
+      BackToTheWindow();
+    }
+    EXPECT_EQ(text, "The result could not be printed to \"" + pdf + "\".");
+    EXPECT_EQ(detail, row.detail);
+    if (row.old_file) {
+      EXPECT_EQ(ReadAll(pdf), old_pdf);
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    EXPECT_EQ(AllFiles(folder_.path()), before) << "a file left beside it";
+  }
+}
+
+// The action a focused tool button of the preview stands for, by its text.
+QString FocusedToolButton() {
+  const auto* button = qobject_cast<const QToolButton*>(QApplication::focusWidget());
+  return button != nullptr && button->defaultAction() != nullptr ? button->defaultAction()->text()
+                                                                 : QStringLiteral("(no button)");
+}
+
+TEST_F(KeepResultTest, ThePrintPreviewOpensOnPrintAndTheKeyboardPrintsAndReachesPageSetup) {
+  Press(4, {Typed("2027")});
+  const QString focus_before = FocusName();
+  QStringList path;       // the focus as the keys moved it
+  int print_dialogs = 0;  // opened from the preview
+  const auto print_dialog = [&print_dialogs](QWidget& dialog) {
+    ++print_dialogs;
+    dynamic_cast<QPrintDialog&>(dialog).reject();  // back to the preview
+  };
+  const ModalDriver driver({
+      [&path](QWidget& dialog) {
+        auto& preview = dynamic_cast<QPrintPreviewDialog&>(dialog);
+        path << FocusedToolButton();
+        // Its accessible name is what a screen reader says of it.
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        path << (button != nullptr ? button->text(QAccessible::Name) : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        path << FocusedToolButton();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        path << FocusedToolButton();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the print dialog
+        // Back in the preview (which the offscreen platform does not activate again).
+        preview.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&preview));
+        path << FocusedToolButton();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);  // again
+        preview.reject();
+      },
+      print_dialog,
+      print_dialog,
+  });
+  QTest::keyClick(FocusWidget(), Qt::Key_P, Qt::ControlModifier);
+  BackToTheWindow();
+  EXPECT_EQ(path, (QStringList{"Print", "Print", "Page setup", "Print", "Print"}));
+  EXPECT_EQ(print_dialogs, 2);  // Enter, then Ctrl+P
+  EXPECT_EQ(FocusName(), focus_before);
+}
+
+TEST_F(KeepResultTest, APrintToAFileIsOfferedWhereSaveAsOffersAndTheyFollowEachOther) {
+  Press(4, {Typed("2027")});
+  // The folder each dialog offers: the print dialog's file and the save dialog's folder.
+  const auto offered_print = [this] {
+    QString file;
     const ModalDriver driver({
-        [&pdf](QWidget& dialog) {
-          auto& preview = dynamic_cast<QPrintPreviewDialog&>(dialog);
-          preview.printer()->setOutputFileName(pdf);
-          for (QAction* action : preview.findChildren<QAction*>()) {
+        [](QWidget& dialog) {
+          for (QAction* action : dialog.findChildren<QAction*>()) {
             if (action->text() == QStringLiteral("Print")) {
               action->trigger();
+              break;
             }
           }
+          dynamic_cast<QDialog&>(dialog).reject();
         },
-        [](QWidget& dialog) { dynamic_cast<QPrintDialog&>(dialog).accept(); },
-        [&message](QWidget& dialog) {
-          auto& box = dynamic_cast<QMessageBox&>(dialog);
-          message = box.text();
-          box.accept();
+        [&file](QWidget& dialog) {
+          file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+          dynamic_cast<QDialog&>(dialog).reject();
         },
     });
     QTest::keyClick(FocusWidget(), Qt::Key_P, Qt::ControlModifier);
+    BackToTheWindow();
+    return file;
+  };
+  const auto offered_save = [this] {
+    QString folder;
+    const ModalDriver driver({[&folder](QWidget& dialog) {
+      auto& save = dynamic_cast<QFileDialog&>(dialog);
+      folder = save.directory().absolutePath();
+      save.reject();
+    }});
+    QTest::keyClick(FocusWidget(), Qt::Key_S, Qt::ControlModifier);
+    BackToTheWindow();
+    return folder;
+  };
+  // At first both the documents folder, or the home folder where there is none.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString first = QDir(documents).exists() ? documents : QDir::homePath();
+  EXPECT_EQ(offered_save(), first);
+  EXPECT_EQ(offered_print(), QDir(first).filePath(QStringLiteral("religious-festivals-2027.pdf")));
+  // A file saved: a print offers its folder.
+  SaveAs(0, folder_.filePath(QStringLiteral("festivals.txt")));
+  EXPECT_EQ(offered_print(), folder_.filePath(QStringLiteral("religious-festivals-2027.pdf")));
+  // A PDF printed elsewhere: Save As offers its folder.
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("printed")));
+  const QString printed_in = folder_.filePath(QStringLiteral("printed"));
+  ASSERT_TRUE(PrintToPdf(printed_in + QStringLiteral("/festivals.pdf")).printed);
+  EXPECT_EQ(offered_save(), printed_in);
+}
+
+TEST_F(KeepResultTest, TheNextSaveAsOffersTheTypeChosenLast) {
+  Press(4, {Typed("2027")});
+  SaveAs(2, folder_.filePath(QStringLiteral("festivals.ics")));
+  // The next Save As has iCalendar chosen: a name typed without an extension gets .ics.
+  QString filter;
+  QString name;
+  {
+    const ModalDriver driver({[&](QWidget& dialog) {
+      auto& save = dynamic_cast<QFileDialog&>(dialog);
+      filter = save.selectedNameFilter();
+      name = QFileInfo(save.selectedFiles().value(0)).fileName();
+      save.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("new"));
+      static_cast<QDialog&>(save).accept();
+    }});
+    QTest::keyClick(FocusWidget(), Qt::Key_S, Qt::ControlModifier);
+    BackToTheWindow();
   }
-  EXPECT_EQ(message, "The result could not be printed to \"" + pdf + "\".");
+  EXPECT_EQ(filter, "iCalendar (*.ics)");
+  EXPECT_EQ(name, "religious-festivals-2027.ics");
+  EXPECT_TRUE(ReadAll(folder_.filePath(QStringLiteral("new.ics"))).starts_with("BEGIN:VCALENDAR"));
+  EXPECT_FALSE(QFileInfo::exists(folder_.filePath(QStringLiteral("new.txt"))));
+  // A result that has no calendar offers its text first.
+  Press(1, {Typed("25/12/1998")});
+  const Offered offered = SaveAs(0, folder_.filePath(QStringLiteral("day.txt")));
+  EXPECT_EQ(offered.name, "day-of-the-week-1998-12-25.txt");
 }
 
 TEST_F(KeepResultTest, SavedFilesHoldWhatTheCommandLineWritesForTheSameAnswers) {
+  std::string last_extension = "txt";  // the type chosen last, which the next save offers first
   for (const FeatureRun& run : FeatureRuns()) {
     SCOPED_TRACE(run.file_stem);
     Press(run);
@@ -707,7 +876,10 @@ TEST_F(KeepResultTest, SavedFilesHoldWhatTheCommandLineWritesForTheSameAnswers) 
       const Offered offered = SaveAs(index, path);
       const auto after = UtcNow();
       EXPECT_EQ(offered.filters, filters);
-      EXPECT_EQ(offered.name, stem + ".txt");
+      const bool has_last = last_extension != "ics" || run.has_events;
+      EXPECT_EQ(offered.name,
+                stem + u'.' + QString::fromStdString(has_last ? last_extension : "txt"));
+      last_extension = format.extension;
       EXPECT_EQ(offered.name_for_format, stem + u'.' + QString::fromLatin1(format.extension));
       const std::string saved = ReadAll(path);
       const ProcessResult cli = RunCli(CliArguments(format.options, run.command));
@@ -806,7 +978,7 @@ TEST_F(KeepResultTest, AFailedSaveSaysWhyAndLeavesWhatWasThere) {
     if (std::string(failure.what) == "a folder without write permission") {
       QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
-    const QStringList before = QDir(folder).entryList(QDir::Files);
+    const QStringList before = AllFiles(folder);
     QString text;
     QString informative;
     {
@@ -829,18 +1001,27 @@ TEST_F(KeepResultTest, AFailedSaveSaysWhyAndLeavesWhatWasThere) {
         informative = box.informativeText();
         box.accept();
       });
+      // Then the dialog comes back where it was, with the name it had, for another try.
+      QString again;
+      after.emplace_back([&again](QWidget& dialog) {
+        auto& save = dynamic_cast<QFileDialog&>(dialog);
+        again = save.selectedFiles().value(0);
+        save.reject();
+      });
       SaveAs(0, failure.path, std::move(after));
+      EXPECT_EQ(again, failure.path);
     }
     EXPECT_EQ(text, "The result could not be saved as \"" + failure.path + "\".");
-    EXPECT_EQ(informative, failure.reason +
-                               ". A file of that name that was there before is "
-                               "unchanged.");
+    // What it says of the file is true: there was one, unchanged, or there was none.
+    EXPECT_EQ(informative, failure.reason + (failure.old_file ? ". Nothing was written; the file "
+                                                                "that was there is unchanged."
+                                                              : ". Nothing was written."));
     if (failure.old_file) {
       EXPECT_EQ(ReadAll(failure.path), old_text);
     } else {
       EXPECT_FALSE(QFileInfo::exists(failure.path));
     }
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), before) << "a temporary file left behind";
+    EXPECT_EQ(AllFiles(folder), before) << "a temporary file left behind";
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }

@@ -23,8 +23,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "window/output_view.h"
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
+#include "window/output/output_view.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {

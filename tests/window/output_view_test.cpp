@@ -4,7 +4,7 @@
 
 // The output view: its rows and scroll range, copying the shell's output box into it, and the
 // colours of the box.
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <algorithm>
@@ -224,8 +225,8 @@ TEST_F(OutputViewCaretTest, MovesByTheRowsTheKeysScrollAndStaysInSight) {
       {"Down", Qt::Key_Down, 1, 1},
       {"Page Down", Qt::Key_PageDown, 1 + page, 1 + page},
       {"Page Up", Qt::Key_PageUp, 1, 1},
-      {"End", Qt::Key_End, most, 40},
-      {"Down at the end", Qt::Key_Down, most, 40},
+      {"End: the last row with text", Qt::Key_End, most, 39},
+      {"Down at the end: the empty row after it", Qt::Key_Down, most, 40},
       {"Up", Qt::Key_Up, most - 1, 39},
       {"Home", Qt::Key_Home, 0, 0},
       {"Up at the top again", Qt::Key_Up, 0, 0},
@@ -253,6 +254,47 @@ TEST_F(OutputViewCaretTest, MovesByTheRowsTheKeysScrollAndStaysInSight) {
   // A new text puts it back on its first row.
   Show(10);
   EXPECT_EQ(view_.caretOffset(), 0);
+}
+
+TEST_F(OutputViewCaretTest, HomeAndEndGiveTheLineTheyReachToBeSaid) {
+  // Two lines, the second wrapped into two rows, and the blank lines after them.
+  const std::string wrapped(static_cast<std::size_t>(view_.columns()) + 4, 'x');
+  ShowOutputBox(OutputBox{"First line  \r\n" + wrapped + " tail\r\n   \r\n\r\n", NormalColour,
+                          kNormalPointSize},
+                view_);
+  ASSERT_EQ(view_.rowCount(), 6);
+  const QString last_line = QString::fromStdString(wrapped + " tail");
+  QSignalSpy said(&view_, &OutputView::lineToSay);
+  struct Step {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    qsizetype caret;  // the row: the line's first
+    QString to_say;   // empty: nothing handed over, the move told as the caret's
+  };
+  const Step steps[] = {
+      {"End", Qt::Key_End, Qt::NoModifier, 1, last_line},
+      {"Home", Qt::Key_Home, Qt::NoModifier, 0, "First line"},
+      {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 1, {}},
+      {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0, {}},
+      {"End on the keypad", Qt::Key_End, Qt::KeypadModifier, 1, last_line},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    said.clear();
+    QTest::keyClick(&view_, step.key, step.modifiers);
+    EXPECT_EQ(CaretRow(), step.caret);
+    if (step.to_say.isEmpty()) {
+      EXPECT_EQ(said.count(), 0);
+    } else {
+      ASSERT_EQ(said.count(), 1);
+      EXPECT_EQ(said.front().front().toString(), step.to_say);
+    }
+  }
+  // A text of blank lines only: End stays on the first.
+  ShowOutputBox(OutputBox{"\r\n\r\n", NormalColour, kNormalPointSize}, view_);
+  QTest::keyClick(&view_, Qt::Key_End);
+  EXPECT_EQ(CaretRow(), 0);
 }
 
 TEST_F(OutputViewCaretTest, AssistiveTechnologyReadsTheRowsAndWhereEachCharacterIs) {

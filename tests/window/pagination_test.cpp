@@ -4,7 +4,7 @@
 
 // Cutting a printed result into pages: worked cases, and every small case against what a page
 // break may and must do.
-#include "window/pagination.h"
+#include "window/keep/pagination.h"
 
 #include <gtest/gtest.h>
 

@@ -25,10 +25,10 @@
 #include "desktop_look.h"
 #include "dialog_driver.h"
 #include "output_font.h"
+#include "window/look/three_d_widgets.h"
 #include "window/main_window.h"
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 #include "window/prompt_dialog.h"
-#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {

@@ -5,7 +5,7 @@
 // The rows of the output box: the text it shows for a result, where its lines start, and how
 // each line wraps at a number of columns, against a second way of wrapping and Qt's own text
 // layout.
-#include "window/row_wrapping.h"
+#include "window/output/row_wrapping.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "output_font.h"
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 
 namespace tallimere::testing {
 namespace {

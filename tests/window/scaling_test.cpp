@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "dialog_driver.h"
+#include "window/look/three_d_widgets.h"
 #include "window/main_window.h"
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 #include "window/prompt_dialog.h"
-#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {

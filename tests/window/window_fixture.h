@@ -19,9 +19,10 @@
 #include <string>
 
 #include "calendar/date_services.h"
+#include "qt_printers.h"
 #include "support/test_shell.h"
 #include "window/main_window.h"
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 
 namespace tallimere::testing {
 

@@ -38,8 +38,8 @@
 #include "dialog_driver.h"
 #include "qt/regional_settings.h"
 #include "rendered_pixels.h"
+#include "window/look/three_d_widgets.h"
 #include "window/main_window.h"
-#include "window/three_d_widgets.h"
 #include "window_fixture.h"
 
 namespace tallimere::testing {

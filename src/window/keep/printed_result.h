@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "features/catalog.h"
-#include "window/pagination.h"
+#include "window/keep/pagination.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace tallimere {
 
@@ -28,10 +28,9 @@ struct PrintedResult {
 // month names, weekday header and week rows); nothing for the other features.
 std::vector<RowRun> LinesKeptTogether(const FeatureValue& value);
 
-// Paints the result on the printer's pages, inside the page layout's margins: the rows from the
-// top, and "Page 1 of 3" centred on the last row of each page, below an empty one. Gives false
-// when the printer could not be started or a page not begun, or a PDF file was not written
-// whole (a full disk, say).
-bool PrintResult(QPrinter& printer, const PrintedResult& result);
+// Paints the result on the pages of a printer (or a PDF writer), inside the page layout's
+// margins: the rows from the top, and "Page 1 of 3" centred on the last row of each page, below
+// an empty one. Gives false when the printer could not be started or a page not begun.
+bool PrintResult(QPagedPaintDevice& printer, const PrintedResult& result);
 
 }  // namespace tallimere

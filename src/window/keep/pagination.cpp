@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/pagination.h"
+#include "window/keep/pagination.h"
 
 #include <algorithm>
 #include <vector>

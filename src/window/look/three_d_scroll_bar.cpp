@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/three_d_scroll_bar.h"
+#include "window/look/three_d_scroll_bar.h"
 
 #include <QCommonStyle>
 #include <QPaintEvent>
@@ -15,8 +15,8 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
-#include "window/device_pixels.h"
-#include "window/three_d_widgets.h"
+#include "window/look/device_pixels.h"
+#include "window/look/three_d_widgets.h"
 
 namespace tallimere {
 namespace {

@@ -2,16 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/printed_result.h"
+#include "window/keep/printed_result.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontMetricsF>
-#include <QPaintEngine>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPointF>
-#include <QPrinter>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "window/row_wrapping.h"
+#include "window/output/row_wrapping.h"
 
 namespace tallimere {
 namespace {
@@ -69,18 +67,6 @@ std::vector<RowRun> RowsKeptTogether(const WrappedText& wrapped,
   return runs;
 }
 
-// Whether the PDF file is whole: a PDF ends with its end-of-file marker, which a write that
-// failed part of the way (a full disk) never reached. The PDF engine itself reports no failed
-// write.
-bool WholePdf(const QString& path) {
-  constexpr qint64 kTail = 32;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() < kTail) {
-    return false;
-  }
-  return file.seek(file.size() - kTail) && file.read(kTail).contains("%%EOF");
-}
-
 }  // namespace
 
 std::vector<RowRun> LinesKeptTogether(const FeatureValue& value) {
@@ -94,7 +80,7 @@ std::vector<RowRun> LinesKeptTogether(const FeatureValue& value) {
   return runs;
 }
 
-bool PrintResult(QPrinter& printer, const PrintedResult& result) {
+bool PrintResult(QPagedPaintDevice& printer, const PrintedResult& result) {
   QPainter painter;
   if (!painter.begin(&printer)) {
     return false;
@@ -102,7 +88,8 @@ bool PrintResult(QPrinter& printer, const PrintedResult& result) {
   painter.setFont(result.face);
   const QFontMetricsF metrics(result.face, &printer);
   // The painter's origin is the top-left corner of the area inside the margins.
-  const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+  const QRectF area(QPointF(0, 0),
+                    printer.pageLayout().paintRectPixels(printer.logicalDpiY()).size());
   const qreal row_height = std::ceil(metrics.ascent() + metrics.descent());
   const auto columns = std::max<qsizetype>(
       1, static_cast<qsizetype>(std::floor(area.width() / metrics.horizontalAdvance(u'M') + 1e-6)));
@@ -132,11 +119,7 @@ bool PrintResult(QPrinter& printer, const PrintedResult& result) {
                              footer_top + metrics.ascent()),
                      number);
   }
-  const bool to_pdf_file = painter.paintEngine()->type() == QPaintEngine::Pdf;
-  if (!painter.end()) {
-    return false;
-  }
-  return !to_pdf_file || WholePdf(printer.outputFileName());
+  return painter.end();
 }
 
 }  // namespace tallimere

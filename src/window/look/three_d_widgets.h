@@ -19,6 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "form/form_layout.h"
+
 class QFontMetricsF;
 class QPainter;
 
@@ -35,6 +37,8 @@ enum class Slant : bool { kUpright, kItalic };
 // where they are missing, fontconfig supplies their metric-compatible stand-ins.
 QFont DesignFont(const QString& family, double points, Slant slant = Slant::kUpright);
 QFont ArialFont(double points, Slant slant = Slant::kUpright);
+// A font of the design table.
+QFont DesignFont(const form::Font& font);
 
 // The period focus mark: a rectangle of every other pixel on the outermost pixels of the area.
 void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colour);

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/row_wrapping.h"
+#include "window/output/row_wrapping.h"
 
 #include <QChar>
 #include <algorithm>

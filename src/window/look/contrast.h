@@ -3,9 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // More contrast where the desktop asks for it. The window keeps its 3D look and the design's
-// colours whatever the desktop's palette, but the design's red (the contact lines on the grey
-// face, 2.2:1, and the messages on white, 4.0:1) falls short of the 4.5:1 that text needs to be
-// read by everyone; a desktop in a high-contrast theme gets a darker red instead.
+// colours whatever the desktop's palette, but a desktop in a high-contrast theme gets the
+// colours the design leaves to the system from that theme, as the design means them to follow
+// the desktop: the output box (and the prompt's answer field) its window colours, text in its
+// window-text colour, and the buttons its button colours for their face, caption and bevels.
+// The design's own colours stay: the caption's and the clock boxes' blue on grey, and the red
+// of the contact lines and the messages, which becomes a darker red where that stands out more
+// (the design's red on the grey face is 2.2:1, on white 4.0:1, short of the 4.5:1 that text
+// needs to be read by everyone).
 #pragma once
 
 #include <QColor>
@@ -28,9 +33,18 @@ double ContrastRatio(const QColor& a, const QColor& b);
 Contrast ContrastAskedBy(const QPalette& desktop);
 inline constexpr double kHighContrastThemeRatio = 19.0;
 
-// The design's red, (255, 0, 0); with more contrast the dark red of the 16-colour palette,
-// (128, 0, 0): 6.0:1 on the grey face and 10.9:1 on white.
-QColor RedFor(Contrast contrast);
+// The design's red, (255, 0, 0), as text on the background; with more contrast, whichever of it
+// and the dark red of the 16-colour palette, (128, 0, 0), stands out more from the background:
+// the dark red on the grey face (6.0:1) and on white (10.9:1), the design's on black (5.3:1).
+QColor RedOn(const QColor& background, Contrast contrast);
+
+// The 3D look's palette with the desktop's colours for a button: its face, caption and the
+// bevels' light and shadows, in every colour group.
+QPalette WithDesktopButtonColours(const QPalette& look, const QPalette& desktop);
+
+// The 3D look's palette with the desktop's window colours for a text box: its background, its
+// text and its selection.
+QPalette WithDesktopWindowColours(const QPalette& look, const QPalette& desktop);
 
 // Follows the desktop's palette (the application's, which Qt takes from the desktop) and calls
 // back when the contrast it asks for changes: a high-contrast theme turned on or off.

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -17,8 +17,8 @@
 #include <cmath>
 #include <utility>
 
-#include "window/accessible_text.h"
-#include "window/device_pixels.h"
+#include "window/look/device_pixels.h"
+#include "window/output/accessible_text.h"
 
 namespace tallimere {
 namespace {
@@ -98,6 +98,12 @@ QFont DesignFont(const QString& family, double points, Slant slant) {
 
 QFont ArialFont(double points, Slant slant) {
   return DesignFont(QStringLiteral("Arial"), points, slant);
+}
+
+QFont DesignFont(const form::Font& font) {
+  const QString family = font.face == form::Face::kCourierNew ? QStringLiteral("Courier New")
+                                                              : QStringLiteral("Arial");
+  return DesignFont(family, font.points, font.italic ? Slant::kItalic : Slant::kUpright);
 }
 
 void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colour) {

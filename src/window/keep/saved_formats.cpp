@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/saved_formats.h"
+#include "window/keep/saved_formats.h"
 
 #include <string>
 #include <string_view>

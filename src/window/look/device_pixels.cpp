@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/device_pixels.h"
+#include "window/look/device_pixels.h"
 
 #include <QBrush>
 #include <QColor>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/announcer.h"
+#include "window/output/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

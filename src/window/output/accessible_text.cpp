@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/accessible_text.h"
+#include "window/output/accessible_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,8 +15,8 @@
 #include <climits>
 #include <utility>
 
-#include "window/output_view.h"
-#include "window/three_d_widgets.h"
+#include "window/look/three_d_widgets.h"
+#include "window/output/output_view.h"
 
 namespace tallimere {
 namespace {

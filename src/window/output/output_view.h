@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "shell/shell.h"
-#include "window/contrast.h"
-#include "window/row_wrapping.h"
+#include "window/look/contrast.h"
+#include "window/output/row_wrapping.h"
 
 namespace tallimere {
 
-// The colour of a box: a system colour number from the window's 3D palette, or a plain red,
-// green and blue value; with more contrast, the design's red is the darker one (contrast.h).
+// The colour of a box's text: a system colour number (the window-text colour, NormalColour) from
+// the window's 3D palette, or with more contrast from the desktop's palette; or a plain red,
+// green and blue value, the design's red (ErrorColour) the one that stands out from the box's
+// background with more contrast (contrast.h).
 QColor ColourOf(Colour colour, Contrast contrast = Contrast::kDesign);
 
 // A read-only, word-wrapping view of a plain text in a fixed-pitch font, in the palette's
@@ -35,7 +37,11 @@ QColor ColourOf(Colour colour, Contrast contrast = Contrast::kDesign);
 // as many rows as they scroll (further down once the view is scrolled to its end, further up
 // once it is at its top), so a screen reader reads the text row by row while the view scrolls
 // exactly as it would without one. A new text is told as text replaced, the caret's moves as
-// caret moves.
+// caret moves. Home and End (as Ctrl+Home and Ctrl+End) go to the first line and to the last
+// one that holds text (the count at the end of a list, rather than the empty line after its
+// line break), the caret on the line's first row; for Home and End the view hands the line to
+// lineToSay instead of telling the caret's move, since a screen reader says only one character
+// for those keys (the first, or a blank), and the line for the other two.
 class OutputView final : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -69,6 +75,10 @@ class OutputView final : public QAbstractScrollArea {
   [[nodiscard]] QRect characterRect(qsizetype offset) const;
   [[nodiscard]] qsizetype offsetAt(const QPoint& point) const;
 
+ signals:
+  // Home or End put the caret on this line: its text, without the blanks at its end.
+  void lineToSay(const QString& line);
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -83,7 +93,10 @@ class OutputView final : public QAbstractScrollArea {
   [[nodiscard]] qsizetype topRow() const;
   void relayOut();
   void updateScrollRange();
-  void moveCaret(qsizetype row);
+  // Puts the caret on the row; tells assistive technology unless asked not to.
+  void moveCaret(qsizetype row, bool tell = true);
+  // Where the last line with a character other than a blank starts, or 0.
+  [[nodiscard]] qsizetype lastLineWithText() const;
 
   QString text_;
   std::vector<qsizetype> line_starts_{0};

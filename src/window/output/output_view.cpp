@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/output_view.h"
+#include "window/output/output_view.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QScrollBar>
+#include <QStringView>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -23,10 +25,10 @@
 #include <iterator>
 #include <utility>
 
-#include "window/accessible_text.h"
-#include "window/device_pixels.h"
-#include "window/three_d_scroll_bar.h"
-#include "window/three_d_widgets.h"
+#include "window/look/device_pixels.h"
+#include "window/look/three_d_scroll_bar.h"
+#include "window/look/three_d_widgets.h"
+#include "window/output/accessible_text.h"
 
 namespace tallimere {
 namespace {
@@ -46,15 +48,20 @@ qreal RowHeight(const QFontMetricsF& metrics) {
 }  // namespace
 
 QColor ColourOf(Colour colour, Contrast contrast) {
+  // The desktop's window colours, where it asks for more contrast; the 3D look's otherwise,
+  // whatever the desktop's palette.
+  const QPalette window =
+      contrast == Contrast::kMore
+          ? WithDesktopWindowColours(ThreeDPalette(), QGuiApplication::palette())
+          : ThreeDPalette();
   if ((colour & kSystemColourFlag) != 0) {
     // The window-text colour is the only system colour the features use; any other number
-    // shows in it too rather than in an arbitrary colour. The window's system colours are
-    // those of its 3D look, whatever the desktop's palette.
+    // shows in it too rather than in an arbitrary colour.
     static_assert((NormalColour & ~kSystemColourFlag) == kSystemWindowText);
-    return ThreeDPalette().color(QPalette::WindowText);
+    return window.color(QPalette::Active, QPalette::Text);
   }
   if (colour == ErrorColour) {
-    return RedFor(contrast);
+    return RedOn(window.color(QPalette::Active, QPalette::Base), contrast);
   }
   // 0x00BBGGRR
   return {static_cast<int>(colour & 0xFFU), static_cast<int>((colour >> 8U) & 0xFFU),
@@ -132,11 +139,24 @@ void OutputView::setCaretOffset(qsizetype offset) {
   moveCaret(row);
 }
 
-void OutputView::moveCaret(qsizetype row) {
+void OutputView::moveCaret(qsizetype row, bool tell) {
   if (row != caret_row_) {
     caret_row_ = row;
-    TellCaretMoved(*this, caretOffset());
+    if (tell) {
+      TellCaretMoved(*this, caretOffset());
+    }
   }
+}
+
+qsizetype OutputView::lastLineWithText() const {
+  qsizetype end = text_.size();
+  for (auto start = line_starts_.rbegin(); start != line_starts_.rend(); ++start) {
+    if (!QStringView(text_).sliced(*start, end - *start).trimmed().isEmpty()) {
+      return *start;
+    }
+    end = *start;
+  }
+  return 0;
 }
 
 QRect OutputView::characterRect(qsizetype offset) const {
@@ -258,18 +278,44 @@ void OutputView::changeEvent(QEvent* event) {
 }
 
 void OutputView::keyPressEvent(QKeyEvent* event) {
-  // The keys that scroll, as in a read-only text box; every other key does nothing.
+  // Home and End, with or without Ctrl: the first line, and the last line that holds text.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
+      (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+    const bool home = event->key() == Qt::Key_Home;
+    verticalScrollBar()->triggerAction(home ? QAbstractSlider::SliderToMinimum
+                                            : QAbstractSlider::SliderToMaximum);
+    const qsizetype start = home ? 0 : lastLineWithText();
+    const qsizetype row = rowAt(start);
+    if (row < topRow()) {
+      verticalScrollBar()->setValue(static_cast<int>(row));
+    }
+    // A screen reader says the character at the caret after Home or End, and the line after
+    // Ctrl+Home or Ctrl+End: the line is handed over to be said for the first two, the move
+    // told for the others.
+    const bool tell = modifiers == Qt::ControlModifier;
+    moveCaret(row, tell);
+    if (!tell) {
+      const qsizetype end = text_.indexOf(u'\n', start);
+      QString line = text_.sliced(start, (end < 0 ? text_.size() : end) - start);
+      while (!line.isEmpty() && line.back().isSpace()) {
+        line.chop(1);
+      }
+      emit lineToSay(line);
+    }
+    event->accept();
+    return;
+  }
+  // The other keys that scroll, as in a read-only text box; every other key does nothing.
   struct KeyAction {
     int key;
     QAbstractSlider::SliderAction action;
   };
-  static constexpr std::array<KeyAction, 6> kScrollKeys{{
+  static constexpr std::array<KeyAction, 4> kScrollKeys{{
       {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
       {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
       {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
       {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
-      {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
-      {Qt::Key_End, QAbstractSlider::SliderToMaximum},
   }};
   const auto* found =
       std::find_if(kScrollKeys.begin(), kScrollKeys.end(),
@@ -298,14 +344,8 @@ void OutputView::keyPressEvent(QKeyEvent* event) {
     case QAbstractSlider::SliderPageStepSub:
       caret -= in_sight;
       break;
-    case QAbstractSlider::SliderPageStepAdd:
+    default:  // SliderPageStepAdd
       caret += in_sight;
-      break;
-    case QAbstractSlider::SliderToMinimum:
-      caret = 0;
-      break;
-    default:  // SliderToMaximum
-      caret = last;
       break;
   }
   const qsizetype top = topRow();

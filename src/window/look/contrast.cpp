@@ -2,13 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/contrast.h"
+#include "window/look/contrast.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace tallimere {
@@ -41,8 +42,39 @@ Contrast ContrastAskedBy(const QPalette& desktop) {
   return ratio >= kHighContrastThemeRatio ? Contrast::kMore : Contrast::kDesign;
 }
 
-QColor RedFor(Contrast contrast) {
-  return contrast == Contrast::kMore ? kDarkRed : kDesignRed;
+QColor RedOn(const QColor& background, Contrast contrast) {
+  if (contrast == Contrast::kDesign) {
+    return kDesignRed;
+  }
+  return ContrastRatio(kDarkRed, background) >= ContrastRatio(kDesignRed, background) ? kDarkRed
+                                                                                      : kDesignRed;
+}
+
+namespace {
+
+QPalette WithDesktopRoles(QPalette palette, const QPalette& desktop,
+                          std::initializer_list<QPalette::ColorRole> roles) {
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const QPalette::ColorRole role : roles) {
+      palette.setColor(group, role, desktop.color(group, role));
+    }
+  }
+  return palette;
+}
+
+}  // namespace
+
+QPalette WithDesktopButtonColours(const QPalette& look, const QPalette& desktop) {
+  return WithDesktopRoles(look, desktop,
+                          {QPalette::Button, QPalette::ButtonText, QPalette::Light,
+                           QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow});
+}
+
+QPalette WithDesktopWindowColours(const QPalette& look, const QPalette& desktop) {
+  return WithDesktopRoles(
+      look, desktop,
+      {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText});
 }
 
 ContrastWatch::ContrastWatch(QObject* parent, std::function<void(Contrast)> changed)
