@@ -218,11 +218,6 @@ def run_checks(window, events, cli):
         window, events, "Days Apart", ["1/1/1998", "25/12/1998"], disabled=False)))
     checks.append(("the menu after a message", lambda: check_menu_heard(
         window, events, "Day of the Week", ["hello"], disabled=True)))
-    checks.append(("Home and End", lambda: check_home_end(window, events, fridays)))
-    checks.append(("the menu after a result", lambda: check_menu_heard(
-        window, events, "Days Apart", ["1/1/1998", "25/12/1998"], disabled=False)))
-    checks.append(("the menu after a message", lambda: check_menu_heard(
-        window, events, "Day of the Week", ["hello"], disabled=True)))
     passed = 0
     for name, check in checks:
         try:
