@@ -326,7 +326,7 @@ async function savedFile(folder, timeout = WAIT_MS) {
 }
 
 // Puppeteer's key names for the tests' ones.
-const PUPPETEER_KEYS = {Control: 'Control', Alt: 'Alt', Shift: 'Shift', Space: 'Space'};
+const PUPPETEER_KEYS = {Space: ' '};
 
 class FirefoxPage {
   engine = 'firefox';
@@ -356,14 +356,18 @@ class FirefoxPage {
   async goto(url) {
     await this.#page.goto(url);
   }
+  // The document's own: Puppeteer's record of the address follows a step within the
+  // document only some time after.
   async url() {
-    return this.#page.url();
+    return this.#page.evaluate(() => location.href);
   }
+  // Through the history, as the browser's buttons go: Puppeteer's goBack() over BiDi waits
+  // for a load that a step within the document (pushState's) never makes.
   async back() {
-    await this.#page.goBack();
+    await this.#page.evaluate(() => history.back());
   }
   async forward() {
-    await this.#page.goForward();
+    await this.#page.evaluate(() => history.forward());
   }
   async reload() {
     await this.#page.reload();
@@ -689,7 +693,12 @@ class WebKitPage {
     }
     await actions.perform();
   }
+  // Once what the page has just changed is painted: WebKit's screenshot is of the last frame
+  // drawn, which may be from before the last script.
   async screenshot() {
+    await this.evaluate(() => new Promise((resolve) => {
+      requestAnimationFrame(() => requestAnimationFrame(resolve));
+    }));
     return Buffer.from(await (await this.#use()).takeScreenshot(), 'base64');
   }
   async pixels(clip) {
@@ -699,8 +708,7 @@ class WebKitPage {
     const driver = await this.#use();
     const size = paper.format === 'A4' ? {width: 21, height: 29.7} :
       {width: parseFloat(paper.width) / 10, height: parseFloat(paper.height) / 10};
-    return Buffer.from(await driver.printPage({pageSize: size, margin: {top: 0, bottom: 0,
-      left: 0, right: 0}, background: true}), 'base64');
+    return Buffer.from(await driver.printPage({...size, background: true}), 'base64');
   }
   // MiniBrowser saves a download into its HOME without asking.
   async download(action) {
@@ -709,7 +717,7 @@ class WebKitPage {
   }
   async another() {
     const driver = await this.#use();
-    await driver.switchTo().newWindow('tab');
+    await driver.switchTo().newWindow('window');
     const handle = await driver.getWindowHandle();
     this.#session.current = handle;
     this.#session.pages.add(handle);
@@ -876,3 +884,41 @@ async function launchWebKit({lang} = {}) {
 }
 
 export const LAUNCHERS = {chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit};
+
+// What WebKitGTK's console says while MiniBrowser, on its own (not driven: a driven MiniBrowser
+// keeps its console to itself), shows `url` for `ms` milliseconds under LANG `lang`: the lines
+// it writes of its console, each error, warning and message the engine itself gives (a policy
+// it does not take, a preload it finds unused), which no script in the page sees.
+export async function webkitConsoleOf(url, {lang = 'C.UTF-8', ms = 6000} = {}) {
+  const locales = cLibraryLocale(lang);
+  const home = mkdtempSync(path.join(tmpdir(), 'tallimere-webkit-'));
+  let xvfb;
+  let browser;
+  try {
+    xvfb = await startXvfb();
+    const env = {...process.env, DISPLAY: xvfb.name, HOME: home, LANG: lang, NO_AT_BRIDGE: '1',
+      ...(locales ? {LOCPATH: locales} : {})};
+    for (const name of ['LANGUAGE', 'LC_ALL', 'LC_TIME', 'LC_MESSAGES']) {
+      delete env[name];
+    }
+    browser = startGroup(MINIBROWSER, ['--enable-write-console-messages-to-stdout=true', url],
+        {env, stdio: ['ignore', 'pipe', 'ignore']});
+    let said = '';
+    browser.stdout.on('data', (chunk) => {
+      said += chunk;
+    });
+    await sleep(ms);
+    return said.split('\n').filter((line) => /CONSOLE/.test(line));
+  } finally {
+    if (browser) {
+      await stopGroup(browser);
+    }
+    if (xvfb) {
+      await stopGroup(xvfb.display);
+    }
+    rmSync(home, {recursive: true, force: true});
+    if (locales) {
+      rmSync(locales, {recursive: true, force: true});
+    }
+  }
+}

@@ -69,12 +69,19 @@ export const TESTED = (() => {
 // cannot, it is skipped with the reason given here.
 export const CANNOT = Object.freeze({
   firefox: Object.freeze({
+    'devtools': 'Firefox has no Chrome DevTools Protocol, which reads the manifest\'s ' +
+        'installability, the accessibility tree and touches',
+    'clipboard': 'Firefox lets a page read the clipboard only after the user has chosen Paste ' +
+        'in a menu of its own, which WebDriver BiDi cannot grant beforehand',
     'forced colours later': 'Firefox reads forced colours from its preferences when it starts, ' +
         'and its WebDriver BiDi cannot emulate them in a page already open',
     'more contrast': 'Firefox has no preference or emulation that makes prefers-contrast: more ' +
         'match, short of the desktop\'s own high-contrast theme',
   }),
   webkit: Object.freeze({
+    'devtools': 'WebKitGTK has no Chrome DevTools Protocol, which reads the manifest\'s ' +
+        'installability, the accessibility tree and touches',
+    'clipboard': 'WebKitGTK\'s WebDriver grants a page no permission to read the clipboard',
     'forced colours': 'WebKitGTK has no forced colours: forced-colors: active never matches',
     'forced colours later': 'WebKitGTK has no forced colours',
     'more contrast': 'WebKitGTK has no way to ask a page for more contrast',
