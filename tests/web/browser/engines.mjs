@@ -902,11 +902,14 @@ export async function webkitConsoleOf(url, {lang = 'C.UTF-8', ms = 6000} = {}) {
       delete env[name];
     }
     browser = startGroup(MINIBROWSER, ['--enable-write-console-messages-to-stdout=true', url],
-        {env, stdio: ['ignore', 'pipe', 'ignore']});
+        {env, stdio: ['ignore', 'pipe', 'pipe']});
+    // The page's console on standard output, the engine's own messages on standard error.
     let said = '';
-    browser.stdout.on('data', (chunk) => {
-      said += chunk;
-    });
+    for (const stream of [browser.stdout, browser.stderr]) {
+      stream.on('data', (chunk) => {
+        said += chunk;
+      });
+    }
     await sleep(ms);
     return said.split('\n').filter((line) => /CONSOLE/.test(line));
   } finally {
