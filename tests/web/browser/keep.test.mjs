@@ -11,7 +11,7 @@ import {spawnSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {CLI, cli, inEngines, press, shareSite} from './support.mjs';
+import {CLI, cli, inEngines, press, ready, shareSite} from './support.mjs';
 
 const shared = shareSite();
 const TODAY = '1996-06-15';
@@ -282,8 +282,11 @@ inEngines('printing gives the result alone, a page breaking between lines',
       await page.close();
     });
 
-// The output box's text and outcome, once the page has shown a result or a message.
+// The output box's text and outcome, once the page has shown a result or a message (an address
+// opened is run before the page is ready; until then the box holds the hint of the page's
+// start).
 const settledBox = async (page) => {
+  await ready(page);
   await page.waitFor(() => ['result', 'message', 'hint'].includes(
       document.getElementById('Text1').dataset.outcome));
   return page.evaluate(() => ({text: document.getElementById('Text1View').textContent,
