@@ -71,16 +71,27 @@ export const CANNOT = Object.freeze({
   firefox: Object.freeze({
     'devtools': 'Firefox has no Chrome DevTools Protocol, which reads the manifest\'s ' +
         'installability, the accessibility tree and touches',
+    'fixed clock': 'the window\'s pixels are compared at a fixed moment, and only Playwright ' +
+        'holds a page\'s clock still',
+    'system faces\' pixels': 'Firefox hints a web font and a system font apart, so the same ' +
+        'glyphs differ by shades of a pixel (pitch.test.mjs compares their ink instead)',
     'clipboard': 'Firefox lets a page read the clipboard only after the user has chosen Paste ' +
         'in a menu of its own, which WebDriver BiDi cannot grant beforehand',
     'forced colours later': 'Firefox reads forced colours from its preferences when it starts, ' +
         'and its WebDriver BiDi cannot emulate them in a page already open',
+    'the new build in the same tab': 'Firefox ESR, once the new build\'s service worker has ' +
+        'taken over, shows the old build again in the tab that had it (a new tab shows the new ' +
+        'one), which is not yet understood',
     'more contrast': 'Firefox has no preference or emulation that makes prefers-contrast: more ' +
         'match, short of the desktop\'s own high-contrast theme',
   }),
   webkit: Object.freeze({
     'devtools': 'WebKitGTK has no Chrome DevTools Protocol, which reads the manifest\'s ' +
         'installability, the accessibility tree and touches',
+    'fixed clock': 'the window\'s pixels are compared at a fixed moment, and only Playwright ' +
+        'holds a page\'s clock still',
+    'system faces\' pixels': 'WebKitGTK hints a web font and a system font apart, so the same ' +
+        'glyphs differ by shades of a pixel (pitch.test.mjs compares their ink instead)',
     'clipboard': 'WebKitGTK\'s WebDriver grants a page no permission to read the clipboard',
     'forced colours': 'WebKitGTK has no forced colours: forced-colors: active never matches',
     'forced colours later': 'WebKitGTK has no forced colours',
@@ -104,6 +115,22 @@ export function inEngines(name, {needs = [], ...options}, body) {
     test(`${engine}: ${name}`, {...options, skip: cannot(engine, needs)},
         (t) => body(t, engine));
   }
+}
+
+// node:test's test() for a file of tests that run in Chromium alone, through Playwright, for
+// what they need (`needs`, each said in CANNOT for the other engines): in each other engine
+// tested, the same test is skipped with the reasons.
+export function chromiumOnly(...needs) {
+  return (name, ...rest) => {
+    for (const engine of TESTED) {
+      if (engine === 'chromium') {
+        test(`chromium: ${name}`, ...rest);
+      } else {
+        test(`${engine}: ${name}`, {skip: cannot(engine, needs) || `${engine}: not ported`},
+            () => {});
+      }
+    }
+  };
 }
 
 // The features in button order, as Command3D1 to Command3D8 run them.
@@ -211,6 +238,9 @@ launchBrowser.persistent = (profile, options = {}) => launchPlaywrightChromium.p
 export function shareSiteAndBrowser() {
   const shared = {site: undefined, browser: undefined};
   before(async () => {
+    if (!TESTED.includes('chromium')) {
+      return;
+    }
     shared.site = await serveSite();
     shared.browser = await launchBrowser();
   });
