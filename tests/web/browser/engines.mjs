@@ -725,18 +725,21 @@ class WebKitPage {
   }
   async setViewport(width, height) {
     const driver = await this.#use();
-    // The window's own parts (its header bar, a downloads bar) above the viewport.
-    for (let tries = 0; tries < 3; ++tries) {
-      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-      if (inner[0] === width && inner[1] === height) {
+    // The window's own parts (its header bar, a downloads bar) above the viewport; the window
+    // takes its new size a moment after it is asked to.
+    const inner = () => this.evaluate(() => [innerWidth, innerHeight]);
+    for (let tries = 0; tries < 5; ++tries) {
+      const [shownWidth, shownHeight] = await inner();
+      if (shownWidth === width && shownHeight === height) {
         return;
       }
       const rect = await driver.manage().window().getRect();
-      await driver.manage().window().setRect({width: rect.width + width - inner[0],
-        height: rect.height + height - inner[1]});
+      await driver.manage().window().setRect({width: rect.width + width - shownWidth,
+        height: rect.height + height - shownHeight});
+      await this.waitFor(([w, h]) => innerWidth === w && innerHeight === h, [width, height],
+          {timeout: 2000}).catch(() => {});
     }
-    const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-    throw new Error(`MiniBrowser's viewport is ${inner}, not ${width}x${height}`);
+    throw new Error(`MiniBrowser's viewport is ${await inner()}, not ${width}x${height}`);
   }
   async close() {
     if (this.#session.pages.size > 1) {
