@@ -7,7 +7,7 @@
 // over WebDriver BiDi; WebKitGTK's MiniBrowser through its WebDriver (WebKitWebDriver), driven
 // by selenium-webdriver, on an X server of its own (Xvfb). Every process started here is ended
 // when its browser is closed, and when this process ends, whichever way it ends.
-import {spawn, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import {accessSync, constants, mkdtempSync, readFileSync, readdirSync, rmSync,
   statSync} from 'node:fs';
 import {createServer} from 'node:net';
@@ -17,6 +17,7 @@ import {chromium} from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 import {Builder, Key, Origin} from 'selenium-webdriver';
 import {decodePng} from './png.mjs';
+import {startProcess} from './processes.mjs';
 
 export const ENGINES = Object.freeze(['chromium', 'firefox', 'webkit']);
 
@@ -42,31 +43,9 @@ function onPath(given, name) {
   throw new Error(`no ${name} on PATH: run scripts/install-deps --web`);
 }
 
-// The process groups started here (WebKitWebDriver with its MiniBrowser, Xvfb), ended on exit.
-const groups = new Set();
-function endGroup(child) {
-  if (groups.delete(child) && child.exitCode === null && child.signalCode === null) {
-    try {
-      process.kill(-child.pid, 'SIGKILL');
-    } catch {
-      // already gone
-    }
-  }
-}
-process.once('exit', () => [...groups].forEach(endGroup));
-for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
-  process.once(signal, () => {
-    [...groups].forEach(endGroup);
-    process.exit(128 + {SIGINT: 2, SIGTERM: 15, SIGHUP: 1}[signal]);
-  });
-}
-
-function startGroup(command, args, options) {
-  const child = spawn(command, args, {...options, detached: true});
-  groups.add(child);
-  child.once('exit', () => groups.delete(child));
-  return child;
-}
+// Each process started here (WebKitWebDriver with its MiniBrowser, Xvfb) leads a process group
+// of its own, ended when this process exits at the latest (processes.mjs).
+const startGroup = startProcess;
 
 // Ends a group and resolves once its leader has gone.
 function stopGroup(child) {
@@ -79,7 +58,13 @@ function stopGroup(child) {
   } catch {
     // already gone
   }
-  const hard = setTimeout(() => endGroup(child), 5000);
+  const hard = setTimeout(() => {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // gone meanwhile
+    }
+  }, 5000);
   return gone.finally(() => clearTimeout(hard));
 }
 

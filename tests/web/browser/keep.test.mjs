@@ -343,7 +343,7 @@ inEngines('a result\'s address shows the same result in another page, without pr
         const refused = spawnSync(CLI, [command, ...answers], {encoding: 'utf8'});
         assert.equal(refused.status, 2, refused.stderr);
         const message = refused.stderr.split('\n')[0].replace(/^tallimere-cli: /, '');
-        const opened = await context.newPage();
+        const opened = await page.another();
         await opened.goto(`${shared.site.url}${QUERY}#${[command, ...answers]
           .map(encodeURIComponent).join('/')}`);
         assert.deepEqual(await settledBox(opened), {text: message, outcome: 'message',
