@@ -232,7 +232,8 @@ inEngines('a host half-way through an upload never gets the old files cached as 
       assert.deepEqual(await cachedBuilds(page), oldCaches);
       await page.reload();
       await ready(page);
-      assert.equal(await page.evaluate(() => document.documentElement.dataset.build), undefined);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.build ?? 'first'),
+          'first');
 
       host(second);
       assert.equal(await lookForUpdate(page), 'activated');
