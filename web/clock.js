@@ -31,8 +31,12 @@ function shownExtent(context, text) {
 // takes the first form that fits.
 async function fitsOf(ready, box, which, patterns) {
   const context = await measurerOf(box);
+  // The room inside the box's borders and padding, from its border box: the client width
+  // would do as well, but Firefox takes a text field's client area narrower than the box's
+  // content (83 pixels of the 89 here), where Chromium and WebKit give all of it.
   const style = getComputedStyle(box);
-  const room = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  const room = box.offsetWidth - ['borderLeftWidth', 'borderRightWidth', 'paddingLeft',
+    'paddingRight'].reduce((sum, side) => sum + parseFloat(style[side]), 0);
   const fits = [];
   for (let form = 0; ; ++form) {
     const samples = ready.clockSamples(which, form, patterns);
@@ -57,6 +61,7 @@ export function startClock({dateBox, timeBox, core, patterns, now}) {
     date: await fitsOf(ready, dateBox, ClockBox.DATE, patterns),
     time: await fitsOf(ready, timeBox, ClockBox.TIME, patterns),
   }));
+  forms.catch(() => {});  // a core that does not start: the output box says so
   const tick = () => {
     Promise.all([core, forms]).then(([ready, {date, time}]) => {
       const texts = ready.clock(now(), patterns, {date: date.fits, time: time.fits});

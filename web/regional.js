@@ -60,28 +60,60 @@ export function patternsFor(tag) {
   };
 }
 
-// The locale to use: the one named (en_GB or en-GB, as --locale takes it; C and POSIX for
-// Qt's C locale), else the browser's. `known` is false for a name no locale answers to.
-export function resolveLocale(name, browserLocales) {
-  const fallback = Intl.DateTimeFormat(browserLocales).resolvedOptions().locale;
-  if (name === null || name === '') {
-    return {tag: fallback, known: true, isC: false};
-  }
-  if (name === 'C' || name === 'POSIX') {
-    return {tag: name, known: true, isC: true};
-  }
-  const wanted = name.replace(/\..*$/, '').replace(/@.*$/, '').replaceAll('_', '-');
+// A locale's name without its codeset and modifier ("en_GB.UTF-8@euro" names en_GB), with a
+// hyphen for an underscore, as a BCP 47 tag writes it.
+const withoutCodeset = (name) => name.replace(/[.@].*$/, '');
+const isCName = (name) => ['C', 'POSIX'].includes(withoutCodeset(name).toUpperCase());
+
+// The tag of a locale the browser's Intl has, from a name as --locale takes it, or null for a
+// name that is no tag (Intl refuses it) or one no locale of the browser answers to.
+function supportedTag(name) {
   try {
-    const [tag] = Intl.getCanonicalLocales(wanted);
-    if (Intl.DateTimeFormat.supportedLocalesOf([tag]).length === 1) {
-      return {tag, known: true, isC: false};
-    }
+    const [tag] = Intl.getCanonicalLocales(withoutCodeset(name).replaceAll('_', '-'));
+    return Intl.DateTimeFormat.supportedLocalesOf([tag]).length === 1 ? tag : null;
   } catch (error) {
-    if (!(error instanceof RangeError)) {
-      throw error;
+    if (error instanceof RangeError || error instanceof TypeError) {
+      return null;
+    }
+    throw error;
+  }
+}
+
+// The browser's own locale, from its languages in order (navigator.languages) as the command
+// line reads the environment's: C and POSIX (a browser started under LANG=C.UTF-8 gives "C")
+// are Qt's C locale, day/month/year; a language that is no tag, or that no locale of the browser
+// answers to, gives way to the next; after the last, the browser's default.
+export function browserLocale(languages) {
+  for (const language of languages ?? []) {
+    if (typeof language !== 'string') {
+      continue;
+    }
+    if (isCName(language)) {
+      return {tag: withoutCodeset(language).toUpperCase(), isC: true};
+    }
+    const tag = supportedTag(language);
+    if (tag !== null) {
+      return {tag, isC: false};
     }
   }
-  return {tag: fallback, known: false, isC: false};
+  return {tag: new Intl.DateTimeFormat().resolvedOptions().locale, isC: false};
+}
+
+// The locale to use: the one named (en_GB or en-GB, as --locale takes it, with any codeset; C
+// and POSIX for Qt's C locale), else the browser's. `known` is false for a name no locale
+// answers to.
+export function resolveLocale(name, browserLocales) {
+  if (name === null || name === '') {
+    return {...browserLocale(browserLocales), known: true};
+  }
+  if (isCName(name)) {
+    return {tag: withoutCodeset(name).toUpperCase(), known: true, isC: true};
+  }
+  const tag = supportedTag(name);
+  if (tag !== null) {
+    return {tag, known: true, isC: false};
+  }
+  return {...browserLocale(browserLocales), known: false};
 }
 
 // The date of ?today=YYYY-MM-DD, in years 1 to 9999, or null.

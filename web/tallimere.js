@@ -11,12 +11,13 @@
 import {addressOf, parseAddress, tooManyAnswers} from './address.js';
 import {Announcer} from './announcer.js';
 import {startClock} from './clock.js';
-import {ERROR_COLOUR, FEATURE_ANSWERS, FEATURE_COMMANDS, NORMAL_POINTS, Outcome} from
-    './constants.js';
+import {ERROR_COLOUR, FEATURE_ANSWERS, FEATURE_COMMANDS, NORMAL_POINTS, Outcome,
+  YEAR_CALENDAR_POINTS} from './constants.js';
 import {copyOutputOnRequest} from './copy.js';
 import {Core} from './core.js';
 import {moveFocusAsTheWindow} from './focus.js';
 import {OutputView} from './output_view.js';
+import {keepPitch} from './pitch.js';
 import {PromptDialog} from './prompt_dialog.js';
 import {C_PATTERNS, localSeconds, parseToday, patternsFor, resolveLocale} from './regional.js';
 
@@ -37,13 +38,22 @@ const prompt = new PromptDialog({
   cancel: byId('Cancel'),
 });
 
-// ?locale=NAME and ?today=YYYY-MM-DD, as --locale and --today on the command line.
+// ?locale=NAME and ?today=YYYY-MM-DD, as --locale and --today on the command line. What the
+// browser's Intl cannot give (a locale it refuses) keeps the core from starting, which the
+// output box then says, as it says a core that does not load.
 const query = new URLSearchParams(window.location.search);
-const locale = resolveLocale(query.get('locale'), navigator.languages);
-const patterns = locale.isC ? C_PATTERNS : patternsFor(locale.tag);
-const today = parseToday(query.get('today'));
 const problems = [];
-if (!locale.known) {
+const regional = (() => {
+  try {
+    const locale = resolveLocale(query.get('locale'), navigator.languages);
+    return {locale, patterns: locale.isC ? C_PATTERNS : patternsFor(locale.tag)};
+  } catch (error) {
+    return {failure: error};
+  }
+})();
+const {locale, patterns} = regional;
+const today = parseToday(query.get('today'));
+if (locale && !locale.known) {
   // Quoted as a JSON string: whatever the address holds, the message stays on one line.
   problems.push(
       `Unknown locale ${JSON.stringify(query.get('locale'))}: dates follow ${locale.tag}.`);
@@ -51,14 +61,17 @@ if (!locale.known) {
 if (query.has('today') && today === null) {
   problems.push('?today takes a date as YYYY-MM-DD: today is the system\'s date.');
 }
-form.dataset.locale = locale.tag;
+if (locale) {
+  form.dataset.locale = locale.tag;
+}
 
 const now = () => localSeconds(new Date(), today);
 
 // The core loads while the page is already shown; a press before it is ready waits for it.
-const core = import('./tallimere_core.js')
-  .then((loaded) => loaded.default())
-  .then((module) => new Core(module));
+const core = regional.failure ? Promise.reject(regional.failure) :
+  import('./tallimere_core.js')
+    .then((loaded) => loaded.default())
+    .then((module) => new Core(module));
 
 // How a step ended, as the output box's data-outcome says it.
 const OUTCOME_NAMES = {
@@ -199,8 +212,12 @@ if ('serviceWorker' in navigator) {
   });
 }
 
+// The output box's text at its face's pitch, at both its sizes (points to CSS pixels).
+const pitch = keepPitch(output, {'--pitch-correction': NORMAL_POINTS * 4 / 3,
+  '--pitch-correction-small': YEAR_CALENDAR_POINTS * 4 / 3});
+
 // Ready: the buttons run their features from here on.
-Promise.all([core, keeping]).then(() => {
+Promise.all([core, keeping, pitch]).then(() => {
   form.dataset.ready = 'true';
   performance.mark('tallimere-ready');
 }, showFailure);

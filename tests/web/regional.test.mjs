@@ -7,7 +7,8 @@
 // given. The page itself, with Chromium's Intl, is tested in browser/regional.test.mjs.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {localSeconds, parseToday, patternsFor, resolveLocale} from '../../web/regional.js';
+import {browserLocale, localSeconds, parseToday, patternsFor, resolveLocale} from
+  '../../web/regional.js';
 
 // A pattern of the core's letters applied to a date, written here on its own: quoted text as it
 // stands ('' a quote), a run of one field letter as that field, anything else as it stands.
@@ -112,6 +113,35 @@ test('a locale name resolves as --locale takes it, else to the browser\'s locale
     assert.deepEqual(resolveLocale(c.name, browser), {tag: c.tag, known: c.known, isC: c.isC},
         JSON.stringify(c.name));
   }
+});
+
+// The browser's languages as the command line reads the environment's: C and POSIX in any case
+// and with any codeset as Qt's C locale, a language Intl refuses passed over for the next, and
+// the browser's default after the last. (A browser under LANG=C.UTF-8 gives ["C"].)
+test('the browser\'s languages are read as the command line reads the environment', () => {
+  const fallback = new Intl.DateTimeFormat().resolvedOptions().locale;
+  const cases = [
+    {languages: ['C'], tag: 'C', isC: true},
+    {languages: ['C.UTF-8'], tag: 'C', isC: true},
+    {languages: ['POSIX', 'de-DE'], tag: 'POSIX', isC: true},
+    {languages: ['posix'], tag: 'POSIX', isC: true},
+    {languages: ['c'], tag: 'C', isC: true},
+    {languages: ['de_DE.UTF-8'], tag: 'de-DE', isC: false},
+    {languages: ['en_GB!!', 'de-DE'], tag: 'de-DE', isC: false},  // no tag: the next
+    {languages: ['', 'x', 'hu-HU'], tag: 'hu-HU', isC: false},
+    {languages: ['en-GB', 'C'], tag: 'en-GB', isC: false},  // in order
+    {languages: ['xx-YY-zz!'], tag: fallback, isC: false},  // none: the default
+    {languages: [], tag: fallback, isC: false},
+    {languages: undefined, tag: fallback, isC: false},
+  ];
+  for (const c of cases) {
+    assert.deepEqual(browserLocale(c.languages), {tag: c.tag, isC: c.isC},
+        JSON.stringify(c.languages));
+  }
+  // An unknown ?locale falls back to those languages in the same way.
+  assert.deepEqual(resolveLocale('xx_YY', ['C']), {tag: 'C', known: false, isC: true});
+  assert.deepEqual(resolveLocale(null, ['C']), {tag: 'C', known: true, isC: true});
+  assert.deepEqual(resolveLocale('C.UTF-8', ['de-DE']), {tag: 'C', known: true, isC: true});
 });
 
 test('?today takes a date of years 1 to 9999 as YYYY-MM-DD, and nothing else', () => {

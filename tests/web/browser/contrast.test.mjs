@@ -8,8 +8,10 @@
 // is told from a result by more than its colour. And the design's red, where more contrast is
 // asked for.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {cli, openPage, pixelsOf, press, shareSiteAndBrowser} from './support.mjs';
+import {cpSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {SITE, cli, inEngines, pixelsOf, press, serveSite, shareSite} from './support.mjs';
 
 const TODAY = '1996-06-15';
 const QUERY = `?locale=en_GB&today=${TODAY}`;
@@ -21,7 +23,7 @@ const RUNS = [
   ['day-of-week', ['25/13/1998']], ['festivals', ['MMXX']],
 ];
 
-const shared = shareSiteAndBrowser();
+const shared = shareSite();
 
 // Text1's scroll bar at its design place: its up arrow's 16 by 16 pixels at (583, 202).
 const UP_ARROW = {x: 583, y: 202, width: 16, height: 16};
@@ -42,16 +44,16 @@ async function drawnParts(page) {
 }
 
 for (const when of ['at load', 'switched on later']) {
-  test(`forced colours ${when}: every feature works and the parts stay drawn`, async () => {
-    const options = when === 'at load' ? {forcedColors: 'active'} : {};
-    const {page, context, errors} = await openPage(shared.browser, shared.site.url, QUERY,
-        options);
+  inEngines(`forced colours ${when}: every feature works and the parts stay drawn`,
+      {needs: when === 'at load' ? ['forced colours'] : ['forced colours later']},
+      async (t, engine) => {
+    const page = await shared.open(engine, QUERY, when === 'at load' ? {forcedColors: true} : {});
     if (when !== 'at load') {
-      await page.emulateMedia({forcedColors: 'active'});
+      await page.native.emulateMedia({forcedColors: 'active'});
     }
     assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
-    await page.waitForFunction(() => document.getElementById('Text2').value !== '');
-    assert.equal(await page.inputValue('#Text3'), '15/06/1996');
+    await page.waitFor(() => document.getElementById('Text2').value !== '');
+    assert.equal(await page.evaluate(() => document.getElementById('Text3').value), '15/06/1996');
 
     const seen = {};
     for (const [command, answers] of RUNS) {
@@ -69,7 +71,7 @@ for (const when of ['at load', 'switched on later']) {
     assert.notEqual(seen.message.colour, seen.message.background);
 
     // The focus mark of a button and of a clock box, in the theme's colour of a selection.
-    await page.focus('#Command3D2');
+    await page.evaluate(() => document.getElementById('Command3D2').focus());
     const marks = await page.evaluate(() => {
       const highlight = document.createElement('div');
       highlight.style.color = 'Highlight';
@@ -84,30 +86,29 @@ for (const when of ['at load', 'switched on later']) {
     });
     assert.deepEqual(marks, {wanted: marks.wanted, button: marks.wanted, buttonWidth: '2px',
       clock: marks.wanted});
-    assert.deepEqual(errors, []);
-    await context.close();
+    assert.deepEqual(await page.errors(), []);
+    await page.close();
   });
 }
 
-test('forced colours: a core that does not load is still one red line', async () => {
-  const context = await shared.browser.newContext({forcedColors: 'active'});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') {
-      errors.push(message.text());
-    }
-  });
-  await page.route('**/tallimere_core.wasm', (route) => route.abort());
-  await page.goto(`${shared.site.url}?locale=en_GB`);
-  await page.waitForFunction(() => document.getElementById('Text1').dataset.outcome === 'message');
-  assert.match(await page.textContent('#Text1View'), /^The page's calendar core failed: [^\n]*$/);
-  // Nothing fails but the core's download, stopped here.
-  assert.deepEqual(errors.filter((error) => !/fetch|tallimere_core\.wasm|ERR_FAILED/.test(error)),
-      []);
-  await context.close();
-});
+inEngines('forced colours: a core that does not load is still one red line',
+    {needs: ['forced colours']}, async (t, engine) => {
+      const copy = mkdtempSync(path.join(tmpdir(), 'tallimere-no-core-'));
+      t.after(() => rmSync(copy, {recursive: true, force: true}));
+      cpSync(SITE, copy, {recursive: true});
+      rmSync(path.join(copy, 'tallimere_core.wasm'));
+      const site = await serveSite(copy);
+      t.after(() => site.stop());
+      const page = await shared.blank(engine, {forcedColors: true});
+      t.after(() => page.close());
+      await page.goto(`${site.url}?locale=en_GB`);
+      await page.waitFor(() => document.getElementById('Text1').dataset.outcome === 'message');
+      assert.match(await page.evaluate(() => document.getElementById('Text1View').textContent),
+          /^The page's calendar core failed: [^\n]*$/);
+      // Nothing fails but the core's download, missing here.
+      const missing = /fetch|tallimere_core\.wasm|ERR_FAILED|404|WebAssembly|ArrayBuffer/i;
+      assert.deepEqual((await page.errors()).filter((error) => !missing.test(error)), []);
+    });
 
 // Contrast ratios as WCAG 2 defines them, from the computed colours.
 function luminance(rgb) {
@@ -122,11 +123,10 @@ const ratio = (a, b) => {
   return (light + 0.05) / (dark + 0.05);
 };
 
-test('with more contrast asked for, the red lines reach 4.5:1; without, they are the design\'s',
-    async () => {
+inEngines('with more contrast asked for, the red lines reach 4.5:1; without, they are the ' +
+    'design\'s', {needs: ['more contrast']}, async (t, engine) => {
       for (const contrast of ['no-preference', 'more']) {
-        const {page, context} = await openPage(shared.browser, shared.site.url, QUERY,
-            {contrast});
+        const page = await shared.open(engine, QUERY, {contrast});
         await press(page, 'day-of-week', ['no date']);
         const colours = await page.evaluate(() => {
           const of = (id) => getComputedStyle(document.getElementById(id));
@@ -142,6 +142,6 @@ test('with more contrast asked for, the red lines reach 4.5:1; without, they are
           assert.deepEqual(colours, {contact: ['rgb(255, 0, 0)', 'rgb(192, 192, 192)'],
             message: ['rgb(255, 0, 0)', 'rgb(255, 255, 255)']});
         }
-        await context.close();
+        await page.close();
       }
     });

@@ -5,8 +5,7 @@
 // Every feature pressed in the page, its prompts answered, and the output box compared byte for
 // byte with what tallimere-cli --raw prints for the same answers, locale and today.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {Answer, cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
+import {Answer, cli, inEngines, press, shareSite} from './support.mjs';
 
 const {OK, ENTER, CANCEL, ESCAPE} = Answer;
 const TODAY = '1996-06-15';
@@ -69,22 +68,13 @@ const CASES = [
     typed: ['10000'], prompts: 1},
 ];
 
-let site;
-let browser;
-let page;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-  ({page} = await openPage(browser, site.url, `?locale=en_GB&today=${TODAY}`));
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const shared = shareSite();
 
-test('every feature shows what tallimere-cli --raw shows', {timeout: 300_000}, async (t) => {
+inEngines('every feature shows what tallimere-cli --raw shows', {timeout: 300_000},
+    async (t, engine) => {
   // All in one page, one after another, as a user presses them: nothing of one run may reach
   // the next.
+  const page = await shared.open(engine, `?locale=en_GB&today=${TODAY}`);
   for (const c of CASES) {
     await t.test(c.name, async () => {
       const ways = c.ways ?? [];
@@ -103,9 +93,12 @@ test('every feature shows what tallimere-cli --raw shows', {timeout: 300_000}, a
       assert.equal(shown.fontSize, c.px ?? NORMAL_PX, 'font size');
     });
   }
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });
 
-test('the prompts have the window\'s titles and texts', async () => {
+inEngines('the prompts have the window\'s titles and texts', {}, async (t, engine) => {
+  const page = await shared.open(engine, `?locale=en_GB&today=${TODAY}`);
   const datePrompt = 'Input a date in your national short date format (e.g. d/m/y in the UK)';
   const expected = {
     'day-of-week': [['Day of the Week', datePrompt]],
@@ -129,4 +122,5 @@ test('the prompts have the window\'s titles and texts', async () => {
     const shown = await press(page, command, typed);
     assert.deepEqual(shown.asked.map((p) => [p.title, p.text]), prompts, command);
   }
+  await page.close();
 });

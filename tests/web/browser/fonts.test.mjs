@@ -9,8 +9,11 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
-import {test} from 'node:test';
-import {SITE, buttonOf, cli, openPage, pixelsOf, shareSiteAndBrowser} from './support.mjs';
+import {SITE, buttonOf, chromiumOnly, cli, openPage, pixelsOf, shareSiteAndBrowser} from
+  './support.mjs';
+
+// Chromium's alone (support.mjs's CANNOT says why).
+const test = chromiumOnly('system faces\' pixels');
 
 const shared = shareSiteAndBrowser();
 

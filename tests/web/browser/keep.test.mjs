@@ -8,13 +8,12 @@
 // of the Year Calendar; a result's address opened in another page, and Back and Forward.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {test} from 'node:test';
-import {CLI, cli, openPage, press, shareSiteAndBrowser} from './support.mjs';
+import {CLI, cli, inEngines, press, ready, shareSite} from './support.mjs';
 
-const shared = shareSiteAndBrowser();
+const shared = shareSite();
 const TODAY = '1996-06-15';
 const QUERY = `?locale=en-GB&today=${TODAY}`;
 
@@ -48,41 +47,43 @@ const CASES = [
 ];
 
 // The items the Keep menu offers, once opened.
-const offered = (page) => page.$$eval('#KeepMenu [role="menuitem"]',
-    (items) => items.filter((item) => !item.hidden).map((item) => item.dataset.keep));
+const offered = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('#KeepMenu [role="menuitem"]')]
+    .filter((item) => !item.hidden).map((item) => item.dataset.keep));
+const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 // Chooses item `what` of the Keep menu and returns the download it starts.
-async function keep(page, what, {byKeyboard}) {
-  const started = page.waitForEvent('download');
-  if (byKeyboard) {
-    await page.keyboard.press('Alt+KeyK');
-    const items = await offered(page);
-    for (let i = 0; i < items.indexOf(what); ++i) {
-      await page.keyboard.press('ArrowDown');
+function keep(page, what, {byKeyboard}) {
+  return page.download(async () => {
+    if (byKeyboard) {
+      await page.press('Alt+KeyK');
+      const items = await offered(page);
+      for (let i = 0; i < items.indexOf(what); ++i) {
+        await page.press('ArrowDown');
+      }
+      await page.press('Enter');
+    } else {
+      await page.hover('#Text1');
+      await page.click('#Keep');
+      await page.click(`#KeepMenu [data-keep="${what}"]`);
     }
-    await page.keyboard.press('Enter');
-  } else {
-    await page.hover('#Text1');
-    await page.click('#Keep');
-    await page.click(`#KeepMenu [data-keep="${what}"]`);
-  }
-  const download = await started;
-  return {name: download.suggestedFilename(), bytes: readFileSync(await download.path())};
+  });
 }
 
-test('each download is what tallimere-cli writes, under the window\'s name', {timeout: 180_000},
-    async (t) => {
-      const {context, page, errors} = await openPage(shared.browser, shared.site.url, QUERY,
-          {acceptDownloads: true});
+// Each case in a page of its own: WebKit's MiniBrowser shows each download in a bar that takes
+// room from the viewport.
+inEngines('each download is what tallimere-cli writes, under the window\'s name',
+    {timeout: 300_000}, async (t, engine) => {
       for (const [index, c] of CASES.entries()) {
         await t.test(`${c.command} ${c.answers.join(' ')}`, async () => {
+          const page = await shared.open(engine, QUERY);
           await press(page, c.command, c.answers);
           const byKeyboard = index % 2 === 1;
-          await page.keyboard.press('Alt+KeyK');
+          await page.press('Alt+KeyK');
           assert.deepEqual(await offered(page), c.ics ? ['txt', 'json', 'ics', 'print'] :
             ['txt', 'json', 'print']);
-          await page.keyboard.press('Escape');
-          assert.equal(await page.evaluate(() => document.activeElement.id), 'Keep');
+          await page.press('Escape');
+          assert.equal(await focused(page), 'Keep');
           const formats = c.ics ? ['txt', 'json', 'ics'] : ['txt', 'json'];
           for (const format of formats) {
             const saved = await keep(page, format, {byKeyboard});
@@ -95,52 +96,60 @@ test('each download is what tallimere-cli writes, under the window\'s name', {ti
               assert.ok(saved.bytes.equals(expected), `${format}: ${saved.bytes}`);
             }
           }
+          assert.deepEqual(await page.errors(), []);
+          await page.close();
         });
       }
-      assert.deepEqual(errors, []);
-      await context.close();
     });
 
-test('Keep is there for a result only, and at rest shows nothing', async () => {
-  const {context, page, errors} = await openPage(shared.browser, shared.site.url, QUERY);
-  const state = () => page.$eval('#Keep', (button) => ({hidden: button.hidden,
-    opacity: getComputedStyle(button).opacity}));
+inEngines('Keep is there for a result only, and at rest shows nothing', {}, async (t, engine) => {
+  const page = await shared.open(engine, QUERY);
+  const state = () => page.evaluate(() => {
+    const button = document.getElementById('Keep');
+    return {hidden: button.hidden, opacity: getComputedStyle(button).opacity};
+  });
   assert.deepEqual(await state(), {hidden: true, opacity: '0'});
   await press(page, 'festivals', ['2027']);
-  await page.mouse.move(1, 1);
+  await page.moveTo(1, 1);
   assert.deepEqual(await state(), {hidden: false, opacity: '0'});
   await page.hover('#Text1');
-  assert.deepEqual(await state(), {hidden: false, opacity: '1'});
+  // Its fade in ends in full sight.
+  assert.deepEqual(await page.waitFor(() => {
+    const button = document.getElementById('Keep');
+    const shown = {hidden: button.hidden, opacity: getComputedStyle(button).opacity};
+    return shown.opacity === '1' && shown;
+  }), {hidden: false, opacity: '1'});
   // Alt+K opens the menu on its first item, the arrows go round it, Escape gives the focus back.
   const focus = () => page.evaluate(() => ({
     item: document.activeElement.textContent,
     role: document.activeElement.getAttribute('role'),
     expanded: document.getElementById('Keep').getAttribute('aria-expanded'),
   }));
-  await page.keyboard.press('Alt+KeyK');
+  const menuHidden = () => page.evaluate(() => document.getElementById('KeepMenu').hidden);
+  await page.press('Alt+KeyK');
   assert.deepEqual(await focus(), {item: 'Save as Text (.txt)', role: 'menuitem',
     expanded: 'true'});
-  await page.keyboard.press('ArrowUp');
+  await page.press('ArrowUp');
   assert.equal((await focus()).item, 'Print…');
-  await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('ArrowDown');
+  await page.press('ArrowDown');
+  await page.press('ArrowDown');
   assert.equal((await focus()).item, 'Save as JSON (.json)');
-  await page.keyboard.press('Escape');
+  await page.press('Escape');
   assert.deepEqual(await focus(), {item: 'Keep…', role: null, expanded: 'false'});
   // A press elsewhere closes it.
-  await page.keyboard.press('Enter');
+  await page.press('Enter');
   assert.equal((await focus()).expanded, 'true');
-  await page.mouse.click(300, 20);
-  assert.equal(await page.$eval('#KeepMenu', (menu) => menu.hidden), true);
+  await page.clickAt(300, 20);
+  assert.equal(await menuHidden(), true);
   // A message, a cancelled run and a prompt have nothing to keep; Alt+K then opens nothing.
   for (const answers of [['hello'], ['']]) {
     await press(page, 'festivals', answers);
     assert.equal((await state()).hidden, true, answers[0]);
-    await page.keyboard.press('Alt+KeyK');
-    assert.equal(await page.$eval('#KeepMenu', (menu) => menu.hidden), true);
+    await page.press('Alt+KeyK');
+    assert.equal(await menuHidden(), true);
   }
-  assert.deepEqual(errors, []);
-  await context.close();
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });
 
 // The page printed to a PDF (A4 unless `paper` says), and its pages' text read back by
@@ -157,14 +166,23 @@ async function printedPages(page, folder, pitch, paper = {format: 'A4'}) {
   return pages.map((text) => text.split('\n').map((line) => line.trimEnd()));
 }
 
-// A page's text without its footer ("Page 2 of 3", which it must have) and the empty lines
-// around the footer.
-function bodyOf(lines, number, count) {
+// Whether the engine draws the page's footer, a margin box of its @page rule: Firefox has no
+// margin boxes, and on its paper the page numbers are those of its own print settings' footer
+// (which printing to PDF through WebDriver leaves out).
+const DRAWS_FOOTER = {chromium: true, firefox: false};
+
+// A page's text without its footer ("Page 2 of 3", which it must have where the engine draws
+// it) and the empty lines around the footer.
+function bodyOf(lines, number, count, footer = true) {
   const body = [...lines];
   while (body.length > 0 && body.at(-1) === '') {
     body.pop();
   }
-  assert.equal(body.pop()?.trim(), `Page ${number} of ${count}`);
+  if (footer) {
+    assert.equal(body.pop()?.trim(), `Page ${number} of ${count}`);
+  } else {
+    assert.doesNotMatch(body.at(-1) ?? '', /^\s*Page [0-9]+ of [0-9]+$/);
+  }
   while (body.length > 0 && body.at(-1) === '') {
     body.pop();
   }
@@ -206,10 +224,11 @@ function joinedRows(rows, lines) {
 const NORMAL_PITCH = 0.6 * 12;
 const YEAR_PITCH = 0.6 * 9.6;
 
-test('printing gives the result alone, a page breaking between lines', {timeout: 180_000},
-    async (t) => {
+inEngines('printing gives the result alone, a page breaking between lines',
+    {timeout: 300_000, needs: ['print to PDF']}, async (t, engine) => {
       const folder = mkdtempSync(path.join(tmpdir(), 'tallimere-print-'));
-      const {context, page, errors} = await openPage(shared.browser, shared.site.url, QUERY);
+      t.after(() => rmSync(folder, {recursive: true, force: true}));
+      const page = await shared.open(engine, QUERY);
       // The lines of each page follow on from the last page's; only the empty lines at a
       // page break may be left out.
       const cases = [
@@ -225,7 +244,7 @@ test('printing gives the result alone, a page breaking between lines', {timeout:
           const pages = await printedPages(page, folder, c.pitch ?? NORMAL_PITCH);
           const expected = linesOf(cli(c.command, c.answers).text);
           const printed = dedented(pages.flatMap((lines, index) =>
-            bodyOf(lines, index + 1, pages.length)));
+            bodyOf(lines, index + 1, pages.length, DRAWS_FOOTER[engine])));
           if (c.pages !== undefined) {
             assert.equal(pages.length, c.pages);
             assert.deepEqual(printed, dedented(expected));
@@ -246,7 +265,8 @@ test('printing gives the result alone, a page breaking between lines', {timeout:
         const pages = await printedPages(page, folder, YEAR_PITCH,
             {width: '210mm', height: '110mm'});
         assert.ok(pages.length > 1, `${pages.length} pages`);
-        const bodies = pages.map((lines, index) => bodyOf(lines, index + 1, pages.length));
+        const bodies = pages.map((lines, index) => bodyOf(lines, index + 1, pages.length,
+            DRAWS_FOOTER[engine]));
         const margin = Math.min(...bodies.flat().filter((line) => line !== '').map((line) =>
           line.length - line.trimStart().length));
         const sheets = bodies.map((body) => body.map((line) => line.slice(margin)).join('\n'));
@@ -258,23 +278,25 @@ test('printing gives the result alone, a page breaking between lines', {timeout:
         assert.deepEqual(sheets.join('\n').split('\n').filter((line) => line !== ''),
             expected.filter((line) => line !== ''));
       });
-      assert.deepEqual(errors, []);
-      await context.close();
-      rmSync(folder, {recursive: true});
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
     });
 
-// The output box's text and outcome, once the page has shown a result or a message.
+// The output box's text and outcome, once the page has shown a result or a message (an address
+// opened is run before the page is ready; until then the box holds the hint of the page's
+// start).
 const settledBox = async (page) => {
-  await page.waitForFunction(() => ['result', 'message', 'hint'].includes(
+  await ready(page);
+  await page.waitFor(() => ['result', 'message', 'hint'].includes(
       document.getElementById('Text1').dataset.outcome));
   return page.evaluate(() => ({text: document.getElementById('Text1View').textContent,
     outcome: document.getElementById('Text1').dataset.outcome,
     prompt: document.getElementById('Prompt').open}));
 };
 
-test('a result\'s address shows the same result in another page, without prompting',
-    async () => {
-      const {context, page, errors} = await openPage(shared.browser, shared.site.url, QUERY);
+inEngines('a result\'s address shows the same result in another page, without prompting', {},
+    async (t, engine) => {
+      const page = await shared.open(engine, QUERY);
       const cases = [
         {command: 'festivals', answers: ['2027'], hash: '#festivals/2027'},
         {command: 'days-apart', answers: ['1/1/1998', '25/12/1998'],
@@ -286,7 +308,7 @@ test('a result\'s address shows the same result in another page, without prompti
       ];
       for (const c of cases) {
         const shown = await press(page, c.command, c.answers);
-        const url = new URL(page.url());
+        const url = new URL(await page.url());
         assert.equal(url.search, QUERY);
         if (c.message) {
           // A message leaves the address as it was; the address given by hand shows it.
@@ -295,19 +317,21 @@ test('a result\'s address shows the same result in another page, without prompti
         } else {
           assert.equal(url.hash, c.hash);
         }
-        const other = await context.newPage();
+        const other = await page.another();
         await other.goto(url.href);
         const box = await settledBox(other);
         assert.deepEqual(box, {text: shown.text, outcome: c.message ? 'message' : 'result',
           prompt: false});
         const expected = cli(c.command, c.answers);
         assert.equal(box.text, expected.text);
-        assert.equal(await other.$eval('#Text1View', (view) => view.children.length > 0 &&
-          view.querySelector('b') === null), true);
+        assert.equal(await other.evaluate(() => {
+          const view = document.getElementById('Text1View');
+          return view.children.length > 0 && view.querySelector('b') === null;
+        }), true);
         await other.close();
       }
       // A feature the page does not have.
-      const other = await context.newPage();
+      const other = await page.another();
       await other.goto(`${shared.site.url}${QUERY}#weather/today`);
       assert.deepEqual(await settledBox(other), {text: 'Unknown feature "weather" in the address.',
         outcome: 'message', prompt: false});
@@ -319,7 +343,7 @@ test('a result\'s address shows the same result in another page, without prompti
         const refused = spawnSync(CLI, [command, ...answers], {encoding: 'utf8'});
         assert.equal(refused.status, 2, refused.stderr);
         const message = refused.stderr.split('\n')[0].replace(/^tallimere-cli: /, '');
-        const opened = await context.newPage();
+        const opened = await page.another();
         await opened.goto(`${shared.site.url}${QUERY}#${[command, ...answers]
           .map(encodeURIComponent).join('/')}`);
         assert.deepEqual(await settledBox(opened), {text: message, outcome: 'message',
@@ -328,41 +352,43 @@ test('a result\'s address shows the same result in another page, without prompti
       }
       // An address with too few answers asks for the rest.
       await other.goto(`${shared.site.url}${QUERY}#days-apart/1%2F1%2F1998`);
-      await other.waitForFunction(() => document.getElementById('Prompt').open);
+      await other.waitFor(() => document.getElementById('Prompt').open);
       await other.fill('#Answer', '25/12/1998');
       await other.click('#OK');
       assert.equal((await settledBox(other)).text,
           cli('days-apart', ['1/1/1998', '25/12/1998']).text);
-      assert.equal(new URL(other.url()).hash, '#days-apart/1%2F1%2F1998/25%2F12%2F1998');
-      assert.deepEqual(errors, []);
-      await context.close();
+      assert.equal(new URL(await other.url()).hash, '#days-apart/1%2F1%2F1998/25%2F12%2F1998');
+      assert.deepEqual([...await page.errors(), ...await other.errors()], []);
+      await other.close();
+      await page.close();
     });
 
-test('Back and Forward go through the results shown', async () => {
-  const {context, page, errors} = await openPage(shared.browser, shared.site.url, QUERY);
+inEngines('Back and Forward go through the results shown', {}, async (t, engine) => {
+  const page = await shared.open(engine, QUERY);
   const hint = (await settledBox(page)).text;
   const first = await press(page, 'festivals', ['2027']);
   await press(page, 'festivals', ['nonsense']);  // a message: no entry of its own
   const second = await press(page, 'month', ['2/2000']);
   const shows = async (text, hash) => {
-    await page.waitForFunction((wanted) =>
+    await page.waitFor((wanted) =>
       document.getElementById('Text1View').textContent === wanted, text);
-    assert.equal(new URL(page.url()).hash, hash);
+    assert.equal(new URL(await page.url()).hash, hash);
   };
-  await page.goBack();
+  await page.back();
   await shows(first.text, '#festivals/2027');
-  await page.goBack();
+  await page.back();
   await shows(hint, '');
-  assert.equal(await page.$eval('#Keep', (button) => button.hidden), true);
-  await page.goForward();
+  assert.equal(await page.evaluate(() => document.getElementById('Keep').hidden), true);
+  await page.forward();
   await shows(first.text, '#festivals/2027');
-  await page.goForward();
+  await page.forward();
   await shows(second.text, '#month/2%2F2000');
-  assert.deepEqual(errors, []);
-  await context.close();
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });
 
-test('in other locales the answers are typed their way and the names stay ISO', async (t) => {
+inEngines('in other locales the answers are typed their way and the names stay ISO', {},
+    async (t, engine) => {
   const cases = [
     {locale: 'de_DE', command: 'days-apart', answers: ['1.1.98', '25.12.1998'],
       name: 'days-apart-1998-01-01-1998-12-25.txt'},
@@ -376,8 +402,7 @@ test('in other locales the answers are typed their way and the names stay ISO', 
   for (const c of cases) {
     await t.test(c.locale, async () => {
       const query = `?locale=${c.locale}&today=${TODAY}`;
-      const {context, page, errors} = await openPage(shared.browser, shared.site.url, query,
-          {acceptDownloads: true});
+      const page = await shared.open(engine, query);
       const shown = await press(page, c.command, c.answers);
       const expected = cli(c.command, c.answers, {locale: c.locale});
       assert.equal(shown.text, expected.text);
@@ -385,11 +410,12 @@ test('in other locales the answers are typed their way and the names stay ISO', 
       assert.equal(saved.name, c.name);
       assert.ok(saved.bytes.equals(cliBytes(c.command, c.answers, 'txt', c.locale)));
       // Its address, opened in another page, shows it again.
-      const other = await context.newPage();
-      await other.goto(page.url());
+      const other = await page.another();
+      await other.goto(await page.url());
       assert.equal((await settledBox(other)).text, expected.text);
-      assert.deepEqual(errors, []);
-      await context.close();
+      assert.deepEqual([...await page.errors(), ...await other.errors()], []);
+      await other.close();
+      await page.close();
     });
   }
 });

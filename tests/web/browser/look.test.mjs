@@ -7,8 +7,10 @@
 // look, and the same grey 3D look on a dark desktop. The pictures below are the window's own
 // pixels (src/window, on Qt's offscreen platform), written out as characters.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {launchBrowser, pixelsOf, press, shareSiteAndBrowser} from './support.mjs';
+import {chromiumOnly, launchBrowser, pixelsOf, press, shareSiteAndBrowser} from './support.mjs';
+
+// Chromium's alone (support.mjs's CANNOT says why).
+const test = chromiumOnly('fixed clock');
 
 // The 3D look's colours, one character each in the pictures; '?' is any other colour.
 const COLOURS = {

@@ -5,21 +5,15 @@
 // The page as an installable app that works offline and talks to nothing but its own origin.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {appendFileSync, copyFileSync, cpSync, readdirSync, renameSync, statSync, symlinkSync,
-  utimesSync} from 'node:fs';
-import path from 'node:path';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {appendFileSync, copyFileSync, cpSync, mkdtempSync, readdirSync, renameSync, rmSync,
+  statSync, symlinkSync, utimesSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {after, before, test} from 'node:test';
-import {ROOT, SITE, cli, launchBrowser, openPage, press, serveSite} from './support.mjs';
+import path from 'node:path';
+import {ROOT, SITE, cli, inEngines, launchBrowser, press, ready, serveSite, shareSite} from
+  './support.mjs';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+// The browsers; each test serves the site itself, as one stops its server.
+const shared = shareSite();
 
 // Every file of the built site (or another), as paths from its root.
 function siteFiles(dir = SITE, root = dir) {
@@ -39,10 +33,14 @@ const controlled = (page) => page.evaluate(async () => {
   }
 });
 
-test('after the first visit the page works with the server gone', {timeout: 120_000}, async (t) => {
+inEngines('after the first visit the page works with the server gone', {timeout: 120_000},
+    async (t, engine) => {
   const site = await serveSite();
   t.after(() => site.stop());
-  const {page, context, errors} = await openPage(browser, site.url, '?locale=en_GB');
+  const page = await shared.blank(engine);
+  t.after(() => page.close());
+  await page.goto(`${site.url}?locale=en_GB`);
+  await ready(page);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     if (!navigator.serviceWorker.controller) {
@@ -64,17 +62,16 @@ test('after the first visit the page works with the server gone', {timeout: 120_
   await site.stop();
   for (const [locale, answer] of [['en_GB', '25/12/1998'], ['de_DE', '12.5.1960']]) {
     await page.goto(`${site.url}?locale=${locale}&today=1996-06-15`);
-    await page.waitForSelector('#Form1[data-ready="true"]');
+    await ready(page);
     const command = locale === 'en_GB' ? 'day-of-week' : 'life';
     const shown = await press(page, command, [answer]);
     assert.equal(shown.text, cli(command, [answer], {locale}).text, locale);
   }
-  await page.waitForFunction(() => document.getElementById('Text2').value !== '');
-  assert.deepEqual(errors, []);
-  await context.close();
+  await page.waitFor(() => document.getElementById('Text2').value !== '');
+  assert.deepEqual(await page.errors(), []);
 });
 
-test('the page can be installed as an app', async (t) => {
+inEngines('the page can be installed as an app', {needs: ['devtools']}, async (t) => {
   const site = await serveSite();
   t.after(() => site.stop());
   // A profile of its own: a browser does not install apps from a private window.
@@ -96,32 +93,45 @@ test('the page can be installed as an app', async (t) => {
   await context.close();
 });
 
-test('the page loads nothing from elsewhere, and its policy forbids it', async (t) => {
+inEngines('the page loads nothing from elsewhere, and its policy forbids it', {},
+    async (t, engine) => {
   const site = await serveSite();
   t.after(() => site.stop());
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  const requests = [];
-  context.on('request', (request) => requests.push(request.url()));
-  const response = await page.goto(`${site.url}?locale=en_GB`);
-  await page.waitForSelector('#Form1[data-ready="true"]');
+  const page = await shared.blank(engine);
+  t.after(() => page.close());
+  await page.goto(`${site.url}?locale=en_GB`);
+  await ready(page);
   await press(page, 'facts', ['2000']);
-  await page.waitForFunction(() => document.getElementById('Text2').value !== '');
-  assert.ok(requests.length > 5);
-  for (const url of requests) {
+  await page.waitFor(() => document.getElementById('Text2').value !== '');
+  // Every file the page fetched, as the browser's own record of them gives it.
+  const fetched = await page.evaluate(() => [location.href,
+    ...performance.getEntriesByType('resource').map((entry) => entry.name)]);
+  assert.ok(fetched.length > 5, fetched.join(' '));
+  for (const url of fetched) {
     assert.ok(url.startsWith(site.url), url);
   }
-  // The same policy in the page and from the server.
-  const meta = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
-  assert.match(meta, /default-src 'none'/);
-  assert.match(meta, /connect-src 'self'/);
-  assert.match(response.headers()['content-security-policy'],
-      /default-src 'none'.*frame-ancestors 'none'/);
-  // What the policy stops: a script put in by hand, a request to another host, an inline style.
+  // The same policy in the page and from the server, which adds what only a header can say.
+  const policies = await page.evaluate(async () => ({
+    meta: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+    header: (await fetch(location.href)).headers.get('content-security-policy'),
+  }));
+  assert.equal(policies.header, `${policies.meta}; frame-ancestors 'none'`);
+  // Nothing but the page's own origin, and no plug-in, media or frame at all.
+  const directives = Object.fromEntries(policies.meta.split(';').map((part) =>
+    part.trim().split(/\s+/)).map(([name, ...sources]) => [name, sources.join(' ')]));
+  for (const [name, sources] of Object.entries(directives)) {
+    assert.match(sources, /^('self'|'none')( 'wasm-unsafe-eval')?$/, name);
+  }
+  assert.deepEqual(['object-src', 'media-src', 'child-src', 'base-uri', 'form-action'].map(
+      (name) => directives[name]), Array(5).fill("'none'"));
+  assert.equal(directives['default-src'], "'self'");
+  // Nothing on the console so far: every engine takes the policy as it is.
+  assert.deepEqual(await page.errors(), []);
+  // What the policy stops: a script put in by hand, a request to another host.
   const stopped = await page.evaluate(async () => {
     const violations = [];
     document.addEventListener('securitypolicyviolation', (event) => {
-      violations.push(event.violatedDirective);
+      violations.push(event.effectiveDirective);
     });
     const script = document.createElement('script');
     script.textContent = 'window.injected = true;';
@@ -140,7 +150,6 @@ test('the page loads nothing from elsewhere, and its policy forbids it', async (
   });
   assert.deepEqual(stopped, {injected: false, fetched: 'no',
     violations: ['connect-src', 'script-src-elem']});
-  await context.close();
 });
 
 // The browser looks for a new service worker (as it does on a visit; asked for here at once)
@@ -176,8 +185,8 @@ const cachedBuilds = (page) => page.evaluate(async () => Object.fromEntries(
 // looks for an update then must not keep those old files under the new build's cache name (it
 // would never look again: sw.js does not change any more): the install fails, the old build
 // stays, and once the upload is done the next look installs the new build whole.
-test('a host half-way through an upload never gets the old files cached as the new build',
-    {timeout: 120_000}, async (t) => {
+inEngines('a host half-way through an upload never gets the old files cached as the new build',
+    {timeout: 120_000, needs: ['the new build in the same tab']}, async (t, engine) => {
       const work = mkdtempSync(path.join(tmpdir(), 'tallimere-upload-'));
       t.after(() => rmSync(work, {recursive: true, force: true}));
       const [first, second, half] = ['first', 'second', 'half'].map((name) => path.join(work,
@@ -210,11 +219,10 @@ test('a host half-way through an upload never gets the old files cached as the n
       host(first);
       const site = await serveSite(served);
       t.after(() => site.stop());
-      const context = await browser.newContext();
-      t.after(() => context.close());
-      const page = await context.newPage();
+      const page = await shared.blank(engine);
+      t.after(() => page.close());
       await page.goto(`${site.url}?locale=en_GB`);
-      await page.waitForSelector('#Form1[data-ready="true"]');
+      await ready(page);
       await controlled(page);
       const oldCaches = await cachedBuilds(page);
       assert.deepEqual(Object.values(oldCaches), ['first']);
@@ -223,8 +231,9 @@ test('a host half-way through an upload never gets the old files cached as the n
       assert.equal(await lookForUpdate(page), 'redundant');
       assert.deepEqual(await cachedBuilds(page), oldCaches);
       await page.reload();
-      await page.waitForSelector('#Form1[data-ready="true"]');
-      assert.equal(await page.evaluate(() => document.documentElement.dataset.build), undefined);
+      await ready(page);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.build ?? 'first'),
+          'first');
 
       host(second);
       assert.equal(await lookForUpdate(page), 'activated');
@@ -232,6 +241,6 @@ test('a host half-way through an upload never gets the old files cached as the n
       assert.deepEqual(Object.values(newCaches), ['second']);
       assert.notDeepEqual(Object.keys(newCaches), Object.keys(oldCaches));
       await page.reload();
-      await page.waitForSelector('#Form1[data-ready="true"]');
+      await ready(page);
       assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'second');
     });

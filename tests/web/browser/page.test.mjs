@@ -5,8 +5,12 @@
 // The page as the window: the design's places at 15 twips to the CSS pixel, the prompt dialog
 // at its corner, the focus and keyboard rules, the clock and copying the output.
 import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
 import {test} from 'node:test';
-import {openPage, press, shareSiteAndBrowser} from './support.mjs';
+import {webkitConsoleOf} from './engines.mjs';
+import {SITE, TESTED, inEngines, press, serveSite, shareSite} from './support.mjs';
 
 // Form1 as designed, in twips from the top-left corner of the client area (written out here
 // from the design, not taken from the program's table, so that the two are checked against
@@ -36,14 +40,17 @@ const CAPTIONS = {
 // 15 twips to the pixel, to the nearest pixel.
 const px = (twips) => Math.round(twips / 15);
 
-const shared = shareSiteAndBrowser();
+const shared = shareSite();
+const QUERY = '?locale=en_GB&today=2026-12-22';
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const textOf = (page, selector) => page.evaluate((wanted) =>
+  document.querySelector(wanted).textContent, selector);
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+const focus = (page, selector) => page.evaluate((wanted) =>
+  document.querySelector(wanted).focus(), selector);
 
-async function fresh(query = '?locale=en_GB&today=2026-12-22') {
-  return openPage(shared.browser, shared.site.url, query);
-}
-
-test('every control stands at its design place', async () => {
-  const {page, context} = await fresh();
+inEngines('every control stands at its design place', {}, async (t, engine) => {
+  const page = await shared.open(engine, QUERY);
   const rects = await page.evaluate((ids) => Object.fromEntries(ids.map((id) => {
     const rect = document.getElementById(id).getBoundingClientRect();
     return [id, [rect.left, rect.top, rect.width, rect.height]];
@@ -52,17 +59,19 @@ test('every control stands at its design place', async () => {
     assert.deepEqual(rects[id], twips.map(px), id);
   }
   // Form1 clips the frame's bottom edge, as the window does at its opening size.
-  assert.equal(await page.$eval('#Form1', (form) => getComputedStyle(form).overflow), 'hidden');
+  assert.equal(await page.evaluate(() =>
+    getComputedStyle(document.getElementById('Form1')).overflow), 'hidden');
   for (const [id, caption] of Object.entries(CAPTIONS)) {
-    assert.equal(await page.textContent(`#${id}`), caption, id);
+    assert.equal(await textOf(page, `#${id}`), caption, id);
   }
-  assert.equal(await page.textContent('#Caption'), 'Tallimere');
-  assert.equal(await page.textContent('#Text1View'), 'Left-click on any command button.');
-  await context.close();
+  assert.equal(await textOf(page, '#Caption'), 'Tallimere');
+  assert.equal(await textOf(page, '#Text1View'), 'Left-click on any command button.');
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });
 
-test('the fonts are the bundled faces at the design\'s sizes', async () => {
-  const {page, context} = await fresh();
+inEngines('the fonts are the bundled faces at the design\'s sizes', {}, async (t, engine) => {
+  const page = await shared.open(engine, QUERY);
   await page.evaluate(() => document.fonts.ready);
   const fonts = await page.evaluate(() => Object.fromEntries(
       ['Caption', 'Text3', 'Command3D1', 'Text1View', 'Label1'].map((id) => {
@@ -78,18 +87,18 @@ test('the fonts are the bundled faces at the design\'s sizes', async () => {
     Label1: ['Tallimere Sans', '16px', '700', 'normal', 'rgb(255, 0, 0)'],
   });
   const loaded = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded')
-      .map((f) => `${f.family} ${f.style}`).sort());
+      .map((f) => `${f.family.replaceAll('"', '')} ${f.style}`).sort());
   assert.deepEqual(loaded, ['Tallimere Mono normal', 'Tallimere Sans italic',
     'Tallimere Sans normal']);
-  await context.close();
+  await page.close();
 });
 
-test('the prompt is a modal dialog at (6100, 1500) twips with its title, text, field, OK and ' +
-    'Cancel',
-    async () => {
-      const {page, context} = await fresh();
+inEngines('the prompt is a modal dialog at (6100, 1500) twips with its title, text, field, OK ' +
+    'and Cancel', {},
+    async (t, engine) => {
+      const page = await shared.open(engine, QUERY);
       await page.click('#Command3D4');
-      await page.waitForSelector('#Prompt[open]');
+      await page.waitFor(() => document.getElementById('Prompt').open);
       const dialog = await page.evaluate(() => {
         const prompt = document.getElementById('Prompt');
         const rect = prompt.getBoundingClientRect();
@@ -111,81 +120,87 @@ test('the prompt is a modal dialog at (6100, 1500) twips with its title, text, f
         field: '',
       });
       // While it is open the page takes no other input: a click on a button runs nothing.
-      await page.mouse.click(px(2520) + 20, px(840) + 20);
-      assert.equal(await page.textContent('#PromptTitle'), 'Religious Festivals');
+      await page.clickAt(px(2520) + 20, px(840) + 20);
+      assert.equal(await textOf(page, '#PromptTitle'), 'Religious Festivals');
       // The answer is taken exactly as typed, blanks included; the dialog gives the focus back.
       await page.fill('#Answer', ' 2000 ');
-      await page.press('#Answer', 'Enter');
-      await page.waitForFunction(() => !document.getElementById('Prompt').open);
-      assert.match(await page.textContent('#Text1View'), /^Religious Festivals in 2000\r\n/);
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'Command3D4');
-      await context.close();
+      await page.press('Enter');
+      await page.waitFor(() => !document.getElementById('Prompt').open);
+      assert.match(await textOf(page, '#Text1View'), /^Religious Festivals in 2000\r\n/);
+      assert.equal(await focused(page), 'Command3D4');
+      await page.close();
     });
 
-test('the focus starts on Day of the Week and Tab walks the buttons row by row', async () => {
-  const {page, context} = await fresh();
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'Command3D1');
+inEngines('the focus starts on Day of the Week and Tab walks the buttons row by row', {},
+    async (t, engine) => {
+  const page = await shared.open(engine, QUERY);
+  assert.equal(await focused(page), 'Command3D1');
   const order = [];
   for (let i = 0; i < 10; ++i) {
-    await page.keyboard.press('Tab');
-    order.push(await page.evaluate(() => document.activeElement.id));
+    await page.press('Tab');
+    order.push(await focused(page));
   }
   assert.deepEqual(order, ['Command3D2', 'Command3D3', 'Command3D4', 'Command3D6', 'Command3D5',
     'Command3D7', 'Command3D8', 'Text3', 'Text1View', 'Text2']);
-  await context.close();
+  await page.close();
 });
 
-test('Space and Enter press the focused button; Escape and Cancel answer the empty text',
-    async () => {
-      const {page, context} = await fresh();
-      await page.focus('#Command3D7');
-      await page.keyboard.press('Space');
-      await page.waitForSelector('#Prompt[open]');
-      assert.equal(await page.textContent('#PromptTitle'), 'Month Calendar');
-      await page.keyboard.type('2/2000');
-      await page.keyboard.press('Escape');
-      await page.waitForFunction(() => !document.getElementById('Prompt').open);
-      assert.equal(await page.textContent('#Text1View'), '');
-      assert.equal(await page.getAttribute('#Text1', 'data-outcome'), 'cancelled');
+inEngines('Space and Enter press the focused button; Escape and Cancel answer the empty text',
+    {}, async (t, engine) => {
+      const page = await shared.open(engine, QUERY);
+      await focus(page, '#Command3D7');
+      await page.press('Space');
+      await page.waitFor(() => document.getElementById('Prompt').open);
+      assert.equal(await textOf(page, '#PromptTitle'), 'Month Calendar');
+      await page.type('2/2000');
+      await page.press('Escape');
+      await page.waitFor(() => !document.getElementById('Prompt').open);
+      assert.equal(await textOf(page, '#Text1View'), '');
+      assert.equal(await page.evaluate(() => document.getElementById('Text1').dataset.outcome),
+          'cancelled');
 
-      await page.keyboard.press('Enter');  // the focus is back on Month Calendar
-      await page.waitForSelector('#Prompt[open]');
-      await page.keyboard.type('2/2000');
-      await page.keyboard.press('Enter');
-      await page.waitForFunction(() => !document.getElementById('Prompt').open);
-      assert.match(await page.textContent('#Text1View'), /^Calendar for February 2000\r\n/);
-      await context.close();
+      await page.press('Enter');  // the focus is back on Month Calendar
+      await page.waitFor(() => document.getElementById('Prompt').open);
+      await page.type('2/2000');
+      await page.press('Enter');
+      await page.waitFor(() => !document.getElementById('Prompt').open);
+      assert.match(await textOf(page, '#Text1View'), /^Calendar for February 2000\r\n/);
+      await page.close();
     });
 
-test('a click in a text box gives the focus to Day of the Week and changes nothing', async () => {
-  const {page, context} = await fresh();
+inEngines('a click in a text box gives the focus to Day of the Week and changes nothing', {},
+    async (t, engine) => {
+  const page = await shared.open(engine, QUERY);
   await press(page, 'month', ['2/2000']);
-  const before = await page.textContent('#Text1View');
-  await page.waitForFunction(() => document.getElementById('Text3').value !== '');
+  const before = await textOf(page, '#Text1View');
+  await page.waitFor(() => document.getElementById('Text3').value !== '');
   for (const id of ['Text1', 'Text2', 'Text3']) {
-    await page.focus('#Command3D8');
-    const rect = await page.$eval(`#${id}`, (box) => box.getBoundingClientRect().toJSON());
-    await page.mouse.click(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'Command3D1', id);
+    await focus(page, '#Command3D8');
+    await page.click(`#${id}`);
+    assert.equal(await focused(page), 'Command3D1', id);
   }
-  assert.equal(await page.textContent('#Text1View'), before);
-  assert.equal(await page.$eval('#Text3', (box) => box.selectionEnd - box.selectionStart), 0);
+  assert.equal(await textOf(page, '#Text1View'), before);
+  assert.equal(await page.evaluate(() => {
+    const box = document.getElementById('Text3');
+    return box.selectionEnd - box.selectionStart;
+  }), 0);
   // A key that presses the focused button now runs Day of the Week.
-  await page.keyboard.press('Enter');
-  await page.waitForSelector('#Prompt[open]');
-  assert.equal(await page.textContent('#PromptTitle'), 'Day of the Week');
-  await page.keyboard.press('Escape');
+  await page.press('Enter');
+  await page.waitFor(() => document.getElementById('Prompt').open);
+  assert.equal(await textOf(page, '#PromptTitle'), 'Day of the Week');
+  await page.press('Escape');
   // A click on the frame or a label leaves the focus where it is.
-  await page.focus('#Command3D5');
-  await page.mouse.click(300, 396);
-  await page.mouse.click(300, 190);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'Command3D5');
-  await context.close();
+  await focus(page, '#Command3D5');
+  await page.clickAt(300, 396);
+  await page.clickAt(300, 190);
+  assert.equal(await focused(page), 'Command3D5');
+  await page.close();
 });
 
-test('the clock boxes are empty for the first second, then tick every second', async () => {
-  const {page, context} = await fresh('?locale=en_GB&today=2015-02-13');
-  await page.waitForFunction(() => document.getElementById('Text2').value !== '');
+inEngines('the clock boxes are empty for the first second, then tick every second', {},
+    async (t, engine) => {
+  const page = await shared.open(engine, '?locale=en_GB&today=2015-02-13');
+  await page.waitFor(() => document.getElementById('Text2').value !== '');
   const firstTick = await page.evaluate(() => performance.now());
   assert.ok(firstTick >= 1000, `the first tick came after ${firstTick} ms`);
   const seen = new Set();
@@ -195,21 +210,25 @@ test('the clock boxes are empty for the first second, then tick every second', a
     assert.equal(date, '13/02/2015');
     assert.match(time, /^ {4}[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$/);
     seen.add(time);
-    await page.waitForTimeout(100);
+    await sleep(100);
   }
   assert.ok(seen.size >= 2 && seen.size <= 4, `${seen.size} different times in 2.5 s`);
   // A twelve-hour locale shows the date in its order, and the time as the window does: in 24
   // hours, as no 12-hour time with seconds and AM or PM fits the box.
-  const us = await fresh('?locale=en_US&today=2015-02-13');
-  await us.page.waitForFunction(() => document.getElementById('Text2').value !== '');
-  assert.equal(await us.page.inputValue('#Text3'), '2/13/2015');
-  assert.match(await us.page.inputValue('#Text2'), /^ {4}[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$/);
-  await us.context.close();
-  await context.close();
+  const us = await shared.open(engine, '?locale=en_US&today=2015-02-13');
+  await us.waitFor(() => document.getElementById('Text2').value !== '');
+  assert.equal(await us.evaluate(() => document.getElementById('Text3').value), '2/13/2015');
+  assert.match(await us.evaluate(() => document.getElementById('Text2').value),
+      /^ {4}[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$/);
+  await us.close();
+  await page.close();
 });
 
-test('Ctrl+C copies the whole output, or the text selected in it', async () => {
-  const {page, context} = await fresh();
+inEngines('Ctrl+C copies the whole output, or the text selected in it', {needs: ['clipboard']},
+    async (t, engine) => {
+  const shown = await shared.open(engine, QUERY);
+  const page = shown.native;
+  const context = page.context();
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await press(page, 'days-apart', ['1/1/1998', '25/12/1998']);
   await press(page, 'month', ['2/2000']);
@@ -231,18 +250,20 @@ test('Ctrl+C copies the whole output, or the text selected in it', async () => {
   await context.close();
 });
 
-test('the Friday list of 1753 to 9999 scrolls to its last line', async () => {
-  const {page, context} = await fresh();
+inEngines('the Friday list of 1753 to 9999 scrolls to its last line', {}, async (t, engine) => {
+  const page = await shared.open(engine, QUERY);
   await press(page, 'friday-13th', ['1753', '9999']);
-  const text = await page.textContent('#Text1View');
+  const text = await textOf(page, '#Text1View');
   assert.ok(text.length > 280_000, `${text.length} characters`);
-  await page.$eval('#Text1View', (view) => {
+  // To the end, and there again once the blocks that came into sight have been laid out.
+  const toTheEnd = () => page.evaluate(() => new Promise((resolve) => {
+    const view = document.getElementById('Text1View');
     view.scrollTop = view.scrollHeight;
-  });
-  await page.waitForTimeout(200);
-  await page.$eval('#Text1View', (view) => {
-    view.scrollTop = view.scrollHeight;
-  });
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve(view.scrollTop)));
+  }));
+  await toTheEnd();
+  await sleep(200);
+  await toTheEnd();
   // The last line is in sight at the bottom of the box.
   const last = await page.evaluate(() => {
     const view = document.getElementById('Text1View');
@@ -256,37 +277,77 @@ test('the Friday list of 1753 to 9999 scrolls to its last line', async () => {
   assert.match(last.text, /Count = 14186\. Surprisingly/);
   assert.ok(last.bottom <= last.viewBottom && last.bottom > last.viewBottom - 40,
       JSON.stringify(last));
-  await context.close();
+  await page.close();
 });
 
-test('a wrong ?locale or ?today is one red line, and the page still works', async () => {
-  const {page, context} = await fresh('?locale=xx_YY%0Azz&today=1996-13-01');
-  assert.equal(await page.getAttribute('#Text1', 'data-outcome'), 'message');
-  const text = await page.textContent('#Text1View');
+inEngines('a wrong ?locale or ?today is one red line, and the page still works', {},
+    async (t, engine) => {
+  const page = await shared.open(engine, '?locale=xx_YY%0Azz&today=1996-13-01');
+  assert.equal(await page.evaluate(() => document.getElementById('Text1').dataset.outcome),
+      'message');
+  const text = await textOf(page, '#Text1View');
   assert.doesNotMatch(text, /[\r\n]/);
   assert.match(text, /^Unknown locale "xx_YY\\nzz"/);
   assert.match(text, /\?today takes a date as YYYY-MM-DD/);
   const shown = await press(page, 'festivals', ['2000']);
   assert.equal(shown.outcome, 'result');
   assert.equal(shown.red, false);
-  await context.close();
+  await page.close();
 });
 
-test('a core that does not load is one red line, and a press says so again', async () => {
-  const context = await shared.browser.newContext();
-  const page = await context.newPage();
-  await page.route('**/tallimere_core.wasm', (route) => route.abort());
-  await page.goto(`${shared.site.url}?locale=en_GB`);
-  await page.waitForFunction(() => document.getElementById('Text1').dataset.outcome === 'message');
-  const text = await page.textContent('#Text1View');
-  assert.match(text, /^The page's calendar core failed: /);
-  assert.doesNotMatch(text, /\n/);
-  await page.$eval('#Text1View', (view) => {
-    view.textContent = '';
-  });
-  await page.click('#Command3D2');
-  await page.waitForFunction(() => document.getElementById('Text1View').textContent !== '');
-  assert.match(await page.textContent('#Text1View'), /^The page's calendar core failed: /);
-  assert.equal(await page.evaluate(() => document.getElementById('Prompt').open), false);
-  await context.close();
-});
+// The site with one thing broken, served from a copy of its own: the core's WebAssembly gone,
+// or the browser's Intl refusing every locale (as WebKitGTK's refused "C").
+const BROKEN = [
+  {name: 'a core that does not load', change: (copy) => rmSync(path.join(copy,
+      'tallimere_core.wasm')), says: /^The page's calendar core failed: /},
+  {name: 'regional settings the browser refuses', change: (copy) => {
+    const file = path.join(copy, 'regional.js');
+    const refusal = 'throw new RangeError(`invalid language tag: ${tag}`);';
+    writeFileSync(file, readFileSync(file, 'utf8').replace('export function patternsFor(tag) {',
+        `export function patternsFor(tag) {\n  ${refusal}`));
+  }, says: /^The page's calendar core failed: invalid language tag: en-GB$/},
+];
+
+for (const broken of BROKEN) {
+  inEngines(`${broken.name}: one red line, and a press says so again`, {},
+      async (t, engine) => {
+        const copy = mkdtempSync(path.join(tmpdir(), 'tallimere-broken-'));
+        t.after(() => rmSync(copy, {recursive: true, force: true}));
+        cpSync(SITE, copy, {recursive: true});
+        broken.change(copy);
+        const site = await serveSite(copy);
+        t.after(() => site.stop());
+        const page = await shared.blank(engine);
+        t.after(() => page.close());
+        await page.goto(`${site.url}?locale=en_GB`);
+        await page.waitFor(() => document.getElementById('Text1').dataset.outcome === 'message');
+        const text = await textOf(page, '#Text1View');
+        assert.match(text, broken.says);
+        assert.doesNotMatch(text, /\n/);
+        assert.equal(await page.evaluate(() =>
+          getComputedStyle(document.getElementById('Text1View')).color), 'rgb(255, 0, 0)');
+        await page.evaluate(() => {
+          document.getElementById('Text1View').textContent = '';
+        });
+        await page.click('#Command3D2');
+        await page.waitFor(() => document.getElementById('Text1View').textContent !== '');
+        assert.match(await textOf(page, '#Text1View'), broken.says);
+        assert.equal(await page.evaluate(() => document.getElementById('Prompt').open), false);
+      });
+}
+
+// WebKitGTK's console as MiniBrowser writes it, for a visit to the page and to a result's
+// address, under Debian's default environment and a named locale: nothing, not even of the
+// policy, which only the engine sees. (Chromium's and Firefox's consoles are read in every test
+// above.)
+test('webkit: nothing on the console while the page loads and shows a result',
+    {skip: TESTED.includes('webkit') ? false : 'webkit is not among TALLIMERE_ENGINES',
+      timeout: 120_000},
+    async (t) => {
+      for (const lang of ['C.UTF-8', 'de_DE.UTF-8']) {
+        await t.test(lang, async () => {
+          const said = await webkitConsoleOf(`${shared.site.url}#festivals/2027`, {lang});
+          assert.deepEqual(said, []);
+        });
+      }
+    });

@@ -3,14 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The core's JSON and iCalendar renderings of a run's value (Core.render in web/core.js), in
-// Chromium, byte for byte what tallimere-cli --format json and --format ics write for the same
+// every engine, byte for byte what tallimere-cli --format json and --format ics write for the same
 // answers, locale, today and time stamp.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {test} from 'node:test';
-import {CLI, COMMANDS, openPage, shareSiteAndBrowser} from './support.mjs';
+import {CLI, COMMANDS, inEngines, shareSite} from './support.mjs';
 
-const shared = shareSiteAndBrowser();
+const shared = shareSite();
 const TODAY = '1996-06-15';
 
 const CASES = [
@@ -32,9 +31,8 @@ function cliOutput(command, answers, format) {
   return run.stdout;
 }
 
-test('the core renders as tallimere-cli writes', {timeout: 120_000}, async (t) => {
-  const {context, page, errors} = await openPage(shared.browser, shared.site.url,
-      `?locale=en-GB&today=${TODAY}`);
+inEngines('the core renders as tallimere-cli writes', {timeout: 120_000}, async (t, engine) => {
+  const page = await shared.open(engine, `?locale=en-GB&today=${TODAY}`);
   // --today gives the command line's clock noon of that day, and the DTSTAMP its midnight UTC.
   const [year, month, day] = TODAY.split('-').map(Number);
   const noon = Date.UTC(year, month - 1, day, 12) / 1000;
@@ -66,6 +64,6 @@ test('the core renders as tallimere-cli writes', {timeout: 120_000}, async (t) =
       core.render(0, Rendering.ICALENDAR, ['25/12/1998'], noon, noon, patterns)];
   }, [noon]);
   assert.deepEqual(none, [{outcome: 0, text: '', prompt: '', title: ''}, null]);
-  assert.deepEqual(errors, []);
-  await context.close();
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });

@@ -2,21 +2,136 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the browser tests share: the site served by scripts/web on a free port, Debian's
-// Chromium driven by playwright-core, a driver that presses a button and answers its prompts
-// as a user does, and the built tallimere-cli to compare with.
+// What the browser tests share: the site served by scripts/web on a free port, the page in the
+// three engines it is tested in (engines.mjs), a driver that presses a button and answers its
+// prompts as a user does, and the built tallimere-cli to compare with.
+//
+// The engines: 'chromium' (Debian's Chromium through playwright-core), 'firefox' (Debian's
+// Firefox ESR through puppeteer-core over WebDriver BiDi) and 'webkit' (WebKitGTK's MiniBrowser
+// through Debian's WebKitWebDriver and selenium-webdriver, on an Xvfb of its own). Every test
+// file runs its tests in each engine of TALLIMERE_ENGINES (a comma-separated list; all three
+// unless told), each test named after its engine; what an engine cannot do for a test is said
+// in CANNOT below, the one place a test is left out of an engine.
+//
+// A page (`await shared.open(engine, query, options)`) has the same verbs in every engine, all
+// async (await them), coordinates in CSS pixels of the viewport:
+//   goto(url), url(), back(), forward(), reload()    the address and the history
+//   evaluate(fn, arg)        runs fn(arg) in the page (fn may be async) and gives its value,
+//                            which must survive JSON
+//   waitFor(fn, arg)         evaluates fn(arg) until it gives a truthy value, and gives that
+//   click(selector), hover(selector)
+//                            the pointer to the middle of the element, pressed there or not
+//   clickAt(x, y), moveTo(x, y, steps), mouseDown(), mouseUp(), wheel(dy)
+//   fill(selector, text)     the field's text selected and `text` typed over it
+//   type(text)               typed into the focused element
+//   press(key)               one key, with modifiers before it: 'Enter', 'Alt+KeyK',
+//                            'Control+C', 'Shift+End', 'ArrowDown', 'Space'
+//   pixels({x, y, width, height})
+//                            the rectangle's pixels: {width, height, at(x, y) -> [r, g, b]}
+//   screenshot()             the viewport as PNG bytes
+//   pdf(paper)               the page printed to PDF ({format: 'A4'} or {width, height}), bytes
+//   download(action)         runs action() and gives the download it starts: {name, bytes}
+//   another()                another page in the same browser profile (its service worker,
+//                            caches and history's origin shared)
+//   setViewport(width, height), errors() (what the page wrote to its console as an error or a
+//   warning, and what failed in it), close()
+// and `engine`, its name, and `native`, the engine's own object (Playwright's page, Puppeteer's
+// page, Selenium's driver) for what only one engine does.
 import {spawnSync} from 'node:child_process';
-import {accessSync, constants} from 'node:fs';
-import {inflateSync} from 'node:zlib';
 import path from 'node:path';
-import {after, before} from 'node:test';
+import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {CHROMIUM_ARGS, ENGINES, LAUNCHERS, chromiumPage, launchPlaywrightChromium} from
+  './engines.mjs';
+import {decodePng} from './png.mjs';
 import {startProcess} from './processes.mjs';
+
+export {CHROMIUM_ARGS, ENGINES, decodePng};
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const SITE = path.join(ROOT, 'build/web/site');
 export const CLI = process.env.TALLIMERE_CLI ?? path.join(ROOT, 'build/ci/src/cli/tallimere-cli');
+
+// The engines this run tests the page in.
+export const TESTED = (() => {
+  const named = (process.env.TALLIMERE_ENGINES ?? ENGINES.join(',')).split(',')
+    .map((name) => name.trim()).filter(Boolean);
+  for (const name of named) {
+    if (!ENGINES.includes(name)) {
+      throw new Error(`TALLIMERE_ENGINES: no engine ${name} (${ENGINES.join(', ')})`);
+    }
+  }
+  return named;
+})();
+
+// What a test may need that not every engine gives it, and why not: the one place where a test
+// is left out of an engine. A test names what it needs (inEngines' `needs`); in an engine that
+// cannot, it is skipped with the reason given here.
+export const CANNOT = Object.freeze({
+  firefox: Object.freeze({
+    'devtools': 'Firefox has no Chrome DevTools Protocol, which reads the manifest\'s ' +
+        'installability, the accessibility tree and touches',
+    'fixed clock': 'the window\'s pixels are compared at a fixed moment, and only Playwright ' +
+        'holds a page\'s clock still',
+    'system faces\' pixels': 'Firefox hints a web font and a system font apart, so the same ' +
+        'glyphs differ by shades of a pixel (pitch.test.mjs compares their ink instead)',
+    'clipboard': 'Firefox lets a page read the clipboard only after the user has chosen Paste ' +
+        'in a menu of its own, which WebDriver BiDi cannot grant beforehand',
+    'forced colours later': 'Firefox reads forced colours from its preferences when it starts, ' +
+        'and its WebDriver BiDi cannot emulate them in a page already open',
+    'the new build in the same tab': 'Firefox ESR, once the new build\'s service worker has ' +
+        'taken over, shows the old build again in the tab that had it (a new tab shows the new ' +
+        'one), which is not yet understood',
+    'more contrast': 'Firefox has no preference or emulation that makes prefers-contrast: more ' +
+        'match, short of the desktop\'s own high-contrast theme',
+  }),
+  webkit: Object.freeze({
+    'devtools': 'WebKitGTK has no Chrome DevTools Protocol, which reads the manifest\'s ' +
+        'installability, the accessibility tree and touches',
+    'fixed clock': 'the window\'s pixels are compared at a fixed moment, and only Playwright ' +
+        'holds a page\'s clock still',
+    'system faces\' pixels': 'WebKitGTK hints a web font and a system font apart, so the same ' +
+        'glyphs differ by shades of a pixel (pitch.test.mjs compares their ink instead)',
+    'clipboard': 'WebKitGTK\'s WebDriver grants a page no permission to read the clipboard',
+    'forced colours': 'WebKitGTK has no forced colours: forced-colors: active never matches',
+    'forced colours later': 'WebKitGTK has no forced colours',
+    'more contrast': 'WebKitGTK has no way to ask a page for more contrast',
+    'print to PDF': 'WebKitGTK\'s WebDriver has no Print Page command, and MiniBrowser prints ' +
+        'only through its print dialog',
+  }),
+});
+
+// Why `engine` cannot run a test that needs `needs`, or false.
+export function cannot(engine, needs = []) {
+  const reasons = needs.filter((need) => CANNOT[engine]?.[need] !== undefined)
+    .map((need) => `${engine}: ${CANNOT[engine][need]}`);
+  return reasons.length > 0 ? reasons.join('; ') : false;
+}
+
+// The test `name` in each engine tested, as "engine: name": body(t, engine), skipped where the
+// engine cannot do what `needs` names. The other options are node:test's.
+export function inEngines(name, {needs = [], ...options}, body) {
+  for (const engine of TESTED) {
+    test(`${engine}: ${name}`, {...options, skip: cannot(engine, needs)},
+        (t) => body(t, engine));
+  }
+}
+
+// node:test's test() for a file of tests that run in Chromium alone, through Playwright, for
+// what they need (`needs`, each said in CANNOT for the other engines): in each other engine
+// tested, the same test is skipped with the reasons.
+export function chromiumOnly(...needs) {
+  return (name, ...rest) => {
+    for (const engine of TESTED) {
+      if (engine === 'chromium') {
+        test(`chromium: ${name}`, ...rest);
+      } else {
+        test(`${engine}: ${name}`, {skip: cannot(engine, needs) || `${engine}: not ported`},
+            () => {});
+      }
+    }
+  };
+}
 
 // The features in button order, as Command3D1 to Command3D8 run them.
 export const COMMANDS = ['day-of-week', 'days-apart', 'friday-13th', 'festivals', 'facts', 'life',
@@ -52,38 +167,80 @@ export function serveSite(folder = SITE) {
   });
 }
 
-function chromiumPath() {
-  const candidates = [process.env.TALLIMERE_CHROMIUM,
-    ...(process.env.PATH ?? '').split(':').map((dir) => path.join(dir, 'chromium'))];
-  for (const candidate of candidates.filter(Boolean)) {
-    try {
-      accessSync(candidate, constants.X_OK);
-      return candidate;
-    } catch {
-      // not this one
-    }
+// WebKitGTK takes the browser's language from the environment, as a desktop session sets it
+// (LANG): a page in another language needs a browser of its own.
+function launchFor(engine, {locale}, launch) {
+  if (engine !== 'webkit' || !locale) {
+    return launch;
   }
-  throw new Error('no chromium on PATH: run scripts/install-deps --web');
+  return {...launch, lang: `${locale.replace('-', '_')}.UTF-8`};
 }
 
-// Chromium from Debian. The closed network here refuses its background connections, so they
-// are switched off; Playwright itself passes --no-sandbox.
-export const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--no-first-run', '--disable-gpu', '--disable-quic'];
-export function launchBrowser(options = {}) {
-  return chromium.launch({executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...options});
+// The site and the browsers of one test file: the site served before its first test and
+// stopped after its last; each engine's browser launched when a test first asks for it (one
+// for each set of `launch` settings: WebKit's LANG, Chromium's extra flags) and closed after
+// the last test.
+//   shared.site                      {url, stop()}
+//   shared.browser(engine, launch)   the engine's browser: {newPage(options), close()}
+//   shared.open(engine, query, options)
+//                                    a page of the site with the query (?locale=..., ...),
+//                                    once the core is ready. options: viewport {width, height}
+//                                    (1000 by 700 unless told), locale (the browser's language,
+//                                    a BCP 47 tag), forcedColors (true), colorScheme ('light',
+//                                    'dark'), contrast ('more', 'no-preference'), launch
+//   shared.blank(engine, options)    a page that has opened nothing yet
+export function shareSite() {
+  const browsers = new Map();
+  const shared = {
+    site: undefined,
+    browser(engine, launch = {}) {
+      const key = `${engine} ${JSON.stringify(launch)}`;
+      if (!browsers.has(key)) {
+        browsers.set(key, LAUNCHERS[engine](launch));
+      }
+      return browsers.get(key);
+    },
+    async blank(engine, {launch = {}, ...options} = {}) {
+      return (await shared.browser(engine, launchFor(engine, options, launch))).newPage(options);
+    },
+    async open(engine, query = '', options = {}) {
+      const page = await shared.blank(engine, options);
+      await page.goto(shared.site.url + query);
+      await ready(page);
+      return page;
+    },
+  };
+  before(async () => {
+    shared.site = await serveSite();
+  });
+  after(async () => {
+    for (const launched of browsers.values()) {
+      await (await launched.catch(() => null))?.close();
+    }
+    await shared.site?.stop();
+  });
+  return shared;
 }
 
-// A browser with a profile of its own in the given folder (not a private window).
-launchBrowser.persistent = (profile, options = {}) => chromium.launchPersistentContext(profile,
-    {executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...options});
+// Resolves once the page's core is ready and its buttons run their features.
+export const ready = (page) =>
+  page.waitFor(() => document.querySelector('#Form1[data-ready="true"]') !== null);
 
-// The site and Chromium for the tests of one file: the site is served and the browser launched
-// before its first test and both are closed after its last; `shared.site` and `shared.browser`
-// hold them meanwhile.
+// Chromium through Playwright, for the tests that use what only it has (the DevTools protocol,
+// touch, emulated media switched later, a fixed clock).
+export const launchBrowser = (options = {}) => launchPlaywrightChromium(options);
+launchBrowser.persistent = (profile, options = {}) => launchPlaywrightChromium.persistent(profile,
+    options);
+
+// The site and Chromium for the tests of one file that run in Chromium alone: the site is
+// served and the browser launched before its first test and both are closed after its last;
+// `shared.site` and `shared.browser` hold them meanwhile.
 export function shareSiteAndBrowser() {
   const shared = {site: undefined, browser: undefined};
   before(async () => {
+    if (!TESTED.includes('chromium')) {
+      return;
+    }
     shared.site = await serveSite();
     shared.browser = await launchBrowser();
   });
@@ -94,7 +251,7 @@ export function shareSiteAndBrowser() {
   return shared;
 }
 
-// A page of the site with the given query (?locale=..., ?today=...), once the core is ready.
+// A Playwright page of the site in Chromium with the given query, once the core is ready.
 export async function openPage(browser, url, query = '', options = {}) {
   const context = await browser.newContext({viewport: {width: 1000, height: 700}, ...options});
   const page = await context.newPage();
@@ -114,24 +271,26 @@ export async function openPage(browser, url, query = '', options = {}) {
 // Escape pressed (the last two answer the empty text whatever is typed).
 export const Answer = Object.freeze({OK: 'ok', ENTER: 'enter', CANCEL: 'cancel', ESCAPE: 'escape'});
 
+// A page of any engine with the verbs above; a Playwright page (the Chromium-only tests') is
+// given them.
+const driven = (page) => (typeof page.waitFor === 'function' && page.engine ? page :
+  chromiumPage(page));
+
 // Presses the feature's button and answers each prompt it shows, in order. Returns the prompts
 // asked ({title, text}) and the box then shown: its text exactly as the page holds it, its
 // outcome, whether it is red and its font size in CSS pixels.
-export async function press(page, command, answers, ways = []) {
-  await page.$eval('#Text1', (box) => {
-    box.dataset.outcome = 'pressed';
+export async function press(anyPage, command, answers, ways = []) {
+  const page = driven(anyPage);
+  await page.evaluate(() => {
+    document.getElementById('Text1').dataset.outcome = 'pressed';
   });
   await page.click(buttonOf(command));
   const asked = [];
-  const state = () => page.evaluate(() => ({
-    open: document.getElementById('Prompt').open,
-    outcome: document.getElementById('Text1').dataset.outcome,
-  }));
-  const settled = () => page.waitForFunction(() => document.getElementById('Prompt').open ||
+  const settled = () => page.waitFor(() => document.getElementById('Prompt').open ||
       !['pressed', 'prompt'].includes(document.getElementById('Text1').dataset.outcome));
   for (const [index, answer] of answers.entries()) {
     await settled();
-    if (!(await state()).open) {
+    if (!(await page.evaluate(() => document.getElementById('Prompt').open))) {
       break;  // the run ended before this answer was asked for
     }
     asked.push(await page.evaluate(() => ({
@@ -143,11 +302,11 @@ export async function press(page, command, answers, ways = []) {
     if (way === Answer.OK) {
       await page.click('#OK');
     } else if (way === Answer.ENTER) {
-      await page.press('#Answer', 'Enter');
+      await page.press('Enter');
     } else if (way === Answer.CANCEL) {
       await page.click('#Cancel');
     } else {
-      await page.press('#Answer', 'Escape');
+      await page.press('Escape');
     }
   }
   await settled();
@@ -182,58 +341,8 @@ export function cli(command, answers, {locale = 'en_GB', today = '1996-06-15'} =
   return {text: run.stdout, message: false};
 }
 
-// The pixels of a PNG as Playwright writes its screenshots (8 bits a channel, RGB or RGBA, not
-// interlaced): {width, height, at(x, y) -> [r, g, b]}.
-export function decodePng(png) {
-  const chunks = [];
-  let header = null;
-  for (let offset = 8; offset < png.length;) {
-    const length = png.readUInt32BE(offset);
-    const type = png.toString('latin1', offset + 4, offset + 8);
-    const data = png.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      header = {width: data.readUInt32BE(0), height: data.readUInt32BE(4), depth: data[8],
-        colourType: data[9], interlace: data[12]};
-    } else if (type === 'IDAT') {
-      chunks.push(data);
-    }
-    offset += 12 + length;
-  }
-  const channels = {2: 3, 6: 4}[header?.colourType];
-  if (!channels || header.depth !== 8 || header.interlace !== 0) {
-    throw new Error(`a PNG of a kind these tests do not read: ${JSON.stringify(header)}`);
-  }
-  const {width, height} = header;
-  const raw = inflateSync(Buffer.concat(chunks));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(stride * height);
-  // Each row: a filter byte, then the row filtered against the pixel to its left (a), the one
-  // above (b) and the one above that to the left (c).
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? pixels[y * stride + i - channels] : 0;
-      const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
-      const c = i >= channels && y > 0 ? pixels[(y - 1) * stride + i - channels] : 0;
-      const paeth = () => {
-        const p = a + b - c;
-        const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
-        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      };
-      const predictor = [0, a, b, (a + b) >> 1, paeth()][filter];
-      pixels[y * stride + i] = (row[i] + predictor) & 0xff;
-    }
-  }
-  return {
-    width,
-    height,
-    at: (x, y) => [...pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)],
-  };
-}
-
-// The pixels of a rectangle of the page, in CSS pixels (the tests' pages have one device pixel
-// to the CSS pixel).
-export async function pixelsOf(page, clip) {
-  return decodePng(await page.screenshot({clip}));
+// The pixels of a rectangle of a page (any engine's, or a Playwright page), in CSS pixels (the
+// tests' pages have one device pixel to the CSS pixel).
+export function pixelsOf(page, clip) {
+  return driven(page).pixels(clip);
 }

@@ -7,8 +7,10 @@
 // following a finger's swipe pixel for pixel and coming to rest on a whole row, and the scroll
 // bar's arrows and thumb taking taps.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {press, shareSiteAndBrowser} from './support.mjs';
+import {chromiumOnly, press, shareSiteAndBrowser} from './support.mjs';
+
+// Chromium's alone (support.mjs's CANNOT says why).
+const test = chromiumOnly('devtools');
 
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
   hasTouch: true};

@@ -14,8 +14,8 @@ import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimes
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
-import {ROOT, SITE, launchBrowser} from './support.mjs';
+import {after, before} from 'node:test';
+import {ROOT, SITE, inEngines, ready, shareSite} from './support.mjs';
 
 const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
   '.css': 'text/css', '.wasm': 'application/wasm', '.woff2': 'font/woff2',
@@ -89,16 +89,14 @@ function serve(state, cacheControl) {
   });
 }
 
-let browser;
+const shared = shareSite();
 let work;
 let builds;
-before(async () => {
-  browser = await launchBrowser();
+before(() => {
   work = mkdtempSync(path.join(tmpdir(), 'tallimere-update-'));
   builds = twoBuilds(work);
 });
-after(async () => {
-  await browser?.close();
+after(() => {
   rmSync(work, {recursive: true, force: true});
 });
 
@@ -118,15 +116,15 @@ const shownBuild = (page) => page.evaluate(() => [document.documentElement.datas
 
 for (const cacheControl of ['max-age=3600', null]) {
   const setup = cacheControl ?? 'Last-Modified alone';
-  test(`a new build replaces the old one, with ${setup}`, {timeout: 120_000}, async (t) => {
+  inEngines(`a new build replaces the old one, with ${setup}`,
+      {timeout: 120_000, needs: ['the new build in the same tab']}, async (t, engine) => {
     const state = {folder: builds.first};
     const site = await serve(state, cacheControl);
     t.after(() => site.stop());
-    const context = await browser.newContext();
-    t.after(() => context.close());
-    const page = await context.newPage();
+    const page = await shared.blank(engine);
+    t.after(() => page.close());
     await page.goto(`${site.url}?locale=en_GB`);
-    await page.waitForSelector('#Form1[data-ready="true"]');
+    await ready(page);
     await controlled(page);
     assert.deepEqual(await shownBuild(page), ['first', 'first']);
 
@@ -158,8 +156,8 @@ for (const cacheControl of ['max-age=3600', null]) {
     assert.equal(names.length, 1);
     assert.notEqual(names[0], firstCache);
     // The visit after shows the second build, and the caches hold it alone.
-    await page.reload();
-    await page.waitForSelector('#Form1[data-ready="true"]');
+    await page.goto(`${site.url}?locale=en_GB`);
+    await ready(page);
     assert.deepEqual(await shownBuild(page), ['second', 'second']);
     const cached = await page.evaluate(async () => {
       const names = (await caches.keys()).filter((name) => name.startsWith('tallimere-'));
