@@ -25,7 +25,7 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/plain_text.h"
+#include "formats/plain_text.h"
 #include "features/catalog.h"
 #include "formats/json_format.h"
 #include "shell/shell.h"

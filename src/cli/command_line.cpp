@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/plain_text.h"
+#include "formats/plain_text.h"
 #include "cli/run_each.h"
 #include "features/catalog.h"
 #include "formats/icalendar_format.h"

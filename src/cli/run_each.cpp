@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "cli/line_reader.h"
-#include "cli/plain_text.h"
+#include "formats/plain_text.h"
 #include "features/catalog.h"
 #include "formats/icalendar_format.h"
 #include "formats/json_format.h"

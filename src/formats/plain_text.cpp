@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/plain_text.h"
+#include "formats/plain_text.h"
 
 #include <cstddef>
 #include <cstring>

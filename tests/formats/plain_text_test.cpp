@@ -4,7 +4,7 @@
 
 // The output box's text made plain, in place and appended: CR LF becomes LF, a CR of its own
 // stays, and a text without a final line break gains one.
-#include "cli/plain_text.h"
+#include "formats/plain_text.h"
 
 #include <gtest/gtest.h>
 
