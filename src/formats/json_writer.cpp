@@ -154,26 +154,31 @@ void JsonWriter::Separate() {
   }
 }
 
-void JsonWriter::BeginObject() {
+void JsonWriter::Open(char bracket) {
   Separate();
-  out_ += '{';
+  out_ += bracket;
   comma_ = false;
+}
+
+void JsonWriter::Close(char bracket) {
+  out_ += bracket;
+  comma_ = true;
+}
+
+void JsonWriter::BeginObject() {
+  Open('{');
 }
 
 void JsonWriter::EndObject() {
-  out_ += '}';
-  comma_ = true;
+  Close('}');
 }
 
 void JsonWriter::BeginArray() {
-  Separate();
-  out_ += '[';
-  comma_ = false;
+  Open('[');
 }
 
 void JsonWriter::EndArray() {
-  out_ += ']';
-  comma_ = true;
+  Close(']');
 }
 
 void JsonWriter::Key(JsonKey key) {

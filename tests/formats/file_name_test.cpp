@@ -9,22 +9,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "features/catalog.h"
 #include "formats/renderings.h"
+#include "support/feature_named.h"
 
 namespace tallimere {
 namespace {
 
-const Feature& FeatureNamed(std::string_view command) {
-  const auto* found = std::find_if(kFeatures.begin(), kFeatures.end(),
-                                   [command](const Feature& f) { return f.command == command; });
-  EXPECT_NE(found, kFeatures.end()) << command;
-  return *found;
-}
+using testing::FeatureNamed;
 
 TEST(FileNameTest, ACaptionsLettersAndDigitsInLowerCaseJoinedByHyphens) {
   struct Case {

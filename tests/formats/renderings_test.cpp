@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -23,12 +22,14 @@
 #include "features/catalog.h"
 #include "formats/icalendar_format.h"
 #include "formats/json_format.h"
+#include "support/feature_named.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
 namespace {
 
 namespace chr = std::chrono;
+using testing::FeatureNamed;
 using testing::HandlerRun;
 
 constexpr chr::sys_seconds kStamp{chr::sys_days{chr::year{2027} / chr::March / 1}};
@@ -38,10 +39,7 @@ const Rendering& kJson = RenderingNamed("json");
 const Rendering& kCalendar = RenderingNamed("ics");
 
 std::size_t FeatureIndex(std::string_view command) {
-  const auto* found = std::find_if(kFeatures.begin(), kFeatures.end(),
-                                   [command](const Feature& f) { return f.command == command; });
-  EXPECT_NE(found, kFeatures.end()) << command;
-  return static_cast<std::size_t>(found - kFeatures.begin());
+  return static_cast<std::size_t>(&FeatureNamed(command) - kFeatures.data());
 }
 
 struct FeatureRun {
