@@ -169,11 +169,11 @@ constexpr const Rendering* FindRendering(std::string_view name) {
 
 // The rendering named `name`, which must be one, for the code that names one.
 consteval const Rendering& RenderingNamed(std::string_view name) {
-  const Rendering* found = FindRendering(name);
-  if (found == nullptr) {
+  const std::size_t index = RenderingIndex(name);
+  if (index == kRenderings.size()) {
     throw std::logic_error("no such rendering");
   }
-  return *found;
+  return kRenderings[index];
 }
 
 // Whether the feature's values can be written in the rendering at all.
