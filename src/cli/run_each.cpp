@@ -22,6 +22,7 @@
 #include "cli/checked_output.h"
 #include "cli/line_reader.h"
 #include "cli/progress_line.h"
+#include "cli/rendered_run.h"
 #include "cli/standard_input.h"
 #include "cli/today_clock.h"
 #include "features/catalog.h"
@@ -112,7 +113,7 @@ class EachRun {
         streams_(streams),
         feature_(*request.feature),
         rendering_(*request.rendering),
-        text_records_(&rendering_ == &kRenderings.front()),
+        text_records_(rendering_.box_text),
         json_records_(&rendering_ == &RenderingNamed("json")),
         clock_(RunClock(request.today)),
         shell_(prompter_, *clock_, request.settings),
@@ -190,12 +191,8 @@ class EachRun {
     }
     prompter_.SetAnswers(answers, count);
 
-    bool written = true;
-    if (request_.raw) {
-      feature_.show(shell_);  // the box's text as the handler leaves it
-    } else {
-      written = RunRendering(feature_, shell_, rendering_, stamp_, &stream_);
-    }
+    const bool written =
+        RunRendered(feature_, shell_, rendering_, request_.raw, stamp_, &stream_, out_);
     const OutputBox& box = shell_.box;
     if (box.outcome == Outcome::kMessage) {
       Refuse(box.text);
@@ -205,16 +202,7 @@ class EachRun {
       Refuse(nothing_message_);
       return;
     }
-    if (box.outcome == Outcome::kResult) {
-      out_ += box.text;
-    } else if (text_records_) {
-      // A cancelled run's text record is what the box then holds, as a result's is.
-      if (request_.raw) {
-        out_ += box.text;
-      } else {
-        AppendPlainText(out_, box.text);
-      }
-    } else if (json_records_) {
+    if (box.outcome == Outcome::kCancelled && json_records_) {
       JsonWriter json(out_);
       json.BeginObject();
       json.Key("cancelled");
@@ -225,7 +213,7 @@ class EachRun {
       out_ += '\n';
     }
     if (text_records_) {
-      EndTextRecord();
+      EndTextRecord();  // after the text of a result or of a cancelled run alike
     }
   }
 

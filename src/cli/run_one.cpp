@@ -11,10 +11,10 @@
 #include <string>
 
 #include "cli/checked_output.h"
+#include "cli/rendered_run.h"
 #include "cli/standard_input.h"
 #include "cli/today_clock.h"
 #include "features/catalog.h"
-#include "formats/plain_text.h"
 #include "formats/renderings.h"
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
@@ -28,15 +28,10 @@ int RunOne(const CommandLineRequest& request, CommandLineStreams streams) {
   ScriptedPrompter prompter(request.answers, &standard_input);
   Shell shell(prompter, *clock, request.settings);
   const Rendering& rendering = *request.rendering;
-  const bool text = &rendering == &kRenderings.front();
-  bool written = true;
-  if (request.raw) {
-    request.feature->show(shell);  // the box's text as the handler leaves it
-  } else {
-    written =
-        RunRendering(*request.feature, shell, rendering,
-                     request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now())));
-  }
+  std::string out;
+  const bool written = RunRendered(
+      *request.feature, shell, rendering, request.raw,
+      request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now())), nullptr, out);
 
   if (const std::optional<RunFailure>& failure = standard_input.Failure()) {
     streams.err << failure->message << std::flush;
@@ -50,16 +45,7 @@ int RunOne(const CommandLineRequest& request, CommandLineStreams streams) {
     streams.err << "tallimere-cli: " << rendering.nothing_to_write << "\n";
     return kExitFailure;
   }
-  if (shell.box.outcome == Outcome::kCancelled) {
-    // No value, so nothing to render: the text writes what the box then holds, as a result's
-    // is written; the others write nothing at all.
-    if (!text) {
-      shell.box.text.clear();
-    } else if (!request.raw) {
-      MakePlainText(shell.box.text);
-    }
-  }
-  if (const std::optional<WriteError> error = WriteAll(streams.out, shell.box.text)) {
+  if (const std::optional<WriteError> error = WriteAll(streams.out, out)) {
     streams.err << WriteErrorLine(*error) << std::flush;
     return kExitIoError;
   }

@@ -15,17 +15,6 @@
 
 namespace tallimere {
 
-std::string_view AnswerLine(std::string_view line, bool first_line) {
-  if (line.ends_with('\r')) {
-    line.remove_suffix(1);  // CR LF line ends
-  }
-  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-  if (first_line && line.starts_with(kByteOrderMark)) {
-    line.remove_prefix(kByteOrderMark.size());
-  }
-  return line;
-}
-
 std::string StandardInputPrompter::AskText(std::string_view prompt, std::string_view /*title*/,
                                            std::string_view /*default_text*/) {
   if (streams_.interactive) {

@@ -17,8 +17,17 @@
 namespace tallimere {
 
 // The line (its line feed gone) without its CR and, for the first line of the input, without a
-// byte-order mark.
-std::string_view AnswerLine(std::string_view line, bool first_line);
+// byte-order mark. Inline: --each calls it for every line.
+inline std::string_view AnswerLine(std::string_view line, bool first_line) {
+  if (line.ends_with('\r')) {
+    line.remove_suffix(1);  // CR LF line ends
+  }
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  if (first_line && line.starts_with(kByteOrderMark)) {
+    line.remove_prefix(kByteOrderMark.size());
+  }
+  return line;
+}
 
 // A failure that ends a run before its result: the one line for standard error (with its line
 // feed) and the exit code.

@@ -24,7 +24,6 @@
 #include "formats/icalendar_format.h"
 #include "formats/json_format.h"
 #include "formats/plain_text.h"
-#include "shell/shell.h"
 
 namespace tallimere {
 
@@ -49,6 +48,10 @@ struct Rendering {
   std::string_view title;       // the file type's name in Save As and the Keep menu
   std::string_view extension;   // a file's, without the dot
   std::string_view media_type;  // a download's
+  // Whether its bytes are the output box's text as the feature's handler shows it, made plain:
+  // a run then writes them with the handler itself, straight into the box, and a cancelled
+  // run's box is written too.
+  bool box_text;
   // Whether its bytes carry the moment they are made, the stamp (a calendar's DTSTAMP).
   bool stamped;
   // What --help says it writes, in brackets after its name ("the result as one JSON
@@ -75,6 +78,7 @@ inline constexpr std::array kRenderings{
         .title = "Text",
         .extension = "txt",
         .media_type = "text/plain;charset=utf-8",
+        .box_text = true,
         .stamped = false,
         .help = "",
         .offered = nullptr,
@@ -95,6 +99,7 @@ inline constexpr std::array kRenderings{
         .title = "JSON",
         .extension = "json",
         .media_type = "application/json",
+        .box_text = false,
         .stamped = false,
         .help = "the result as one JSON object",
         .offered = nullptr,
@@ -112,6 +117,7 @@ inline constexpr std::array kRenderings{
         .title = "iCalendar",
         .extension = "ics",
         .media_type = "text/calendar;charset=utf-8",
+        .box_text = false,
         .stamped = true,
         .help = "its dates as iCalendar events",
         .offered = [](const Feature& feature) { return feature.may_have_events; },
@@ -193,24 +199,6 @@ inline void EndStream(const Rendering& rendering, const RenderingStream& stream,
   if (stream.open) {
     out += rendering.stream_end;
   }
-}
-
-// Runs the feature as its handler does (the same prompts, checks, messages and cancel), but a
-// result's box holds the rendering of its value, written straight into the box's text, which
-// keeps its room from one run to the next; with `stream`, what the value adds to it. False
-// only for a value with nothing to write: the box is then empty, its outcome a result.
-inline bool RunRendering(const Feature& feature, Shell& shell, const Rendering& rendering,
-                         std::chrono::sys_seconds stamp,
-                         RenderingStream* stream = nullptr) noexcept {
-  bool written = true;
-  RunFeatureValue(
-      feature, shell,
-      [&shell, &rendering, stamp, stream, &written](const FeatureValue& value, std::string& box) {
-        const RenderingInput input{value, shell.settings, stamp};
-        written = stream != nullptr ? AppendToStream(rendering, input, *stream, box)
-                                    : rendering.append(input, box);
-      });
-  return written;
 }
 
 }  // namespace tallimere
