@@ -154,31 +154,26 @@ void JsonWriter::Separate() {
   }
 }
 
-void JsonWriter::Open(char bracket) {
+void JsonWriter::BeginObject() {
   Separate();
-  out_ += bracket;
+  out_ += '{';
   comma_ = false;
 }
 
-void JsonWriter::Close(char bracket) {
-  out_ += bracket;
+void JsonWriter::EndObject() {
+  out_ += '}';
   comma_ = true;
 }
 
-void JsonWriter::BeginObject() {
-  Open('{');
-}
-
-void JsonWriter::EndObject() {
-  Close('}');
-}
-
 void JsonWriter::BeginArray() {
-  Open('[');
+  Separate();
+  out_ += '[';
+  comma_ = false;
 }
 
 void JsonWriter::EndArray() {
-  Close(']');
+  out_ += ']';
+  comma_ = true;
 }
 
 void JsonWriter::Key(JsonKey key) {

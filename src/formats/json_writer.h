@@ -74,9 +74,6 @@ class JsonWriter {
  private:
   // A comma before every value and key but the first of its array or object.
   void Separate();
-  // An object's or an array's opening bracket, after its comma, and its closing one.
-  void Open(char bracket);
-  void Close(char bracket);
 
   std::string& out_;
   bool comma_ = false;
