@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <string>
 
 #include "cli/checked_output.h"
 #include "cli/rendered_run.h"
@@ -28,10 +27,10 @@ int RunOne(const CommandLineRequest& request, CommandLineStreams streams) {
   ScriptedPrompter prompter(request.answers, &standard_input);
   Shell shell(prompter, *clock, request.settings);
   const Rendering& rendering = *request.rendering;
-  std::string out;
-  const bool written = RunRendered(
-      *request.feature, shell, rendering, request.raw,
-      request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now())), nullptr, out);
+  // What is to be written stays in the box: a long result is made plain where it stands.
+  const bool written =
+      RunRenderedInBox(*request.feature, shell, rendering, request.raw,
+                       request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now())));
 
   if (const std::optional<RunFailure>& failure = standard_input.Failure()) {
     streams.err << failure->message << std::flush;
@@ -45,7 +44,7 @@ int RunOne(const CommandLineRequest& request, CommandLineStreams streams) {
     streams.err << "tallimere-cli: " << rendering.nothing_to_write << "\n";
     return kExitFailure;
   }
-  if (const std::optional<WriteError> error = WriteAll(streams.out, out)) {
+  if (const std::optional<WriteError> error = WriteAll(streams.out, shell.box.text)) {
     streams.err << WriteErrorLine(*error) << std::flush;
     return kExitIoError;
   }
