@@ -25,9 +25,9 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/plain_text.h"
 #include "features/catalog.h"
 #include "formats/json_format.h"
+#include "formats/plain_text.h"
 #include "shell/shell.h"
 
 namespace {

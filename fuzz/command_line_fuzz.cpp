@@ -70,6 +70,9 @@ constexpr std::array<const char*, 32> kLocaleNames = {
 // The command line's message for an answer over its limit of 4 MiB on standard input.
 constexpr std::string_view kTooLong =
     "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
+// Its message for a value without events in --format ics, which has no calendar.
+constexpr std::string_view kNoEvents =
+    "tallimere-cli: the result has no dates to write as iCalendar events.";
 constexpr std::string_view kUsagePrefix = "tallimere-cli: ";
 
 // The --format each value of byte 3's bits 3-4 gives, none for the first.
@@ -116,7 +119,7 @@ bool EndsWithOneMessage(std::string_view text, bool interactive) {
   text.remove_suffix(1);
   std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
   messages.emplace_back(kTooLong);
-  messages.emplace_back(tallimere::kNoEventsMessage);
+  messages.emplace_back(kNoEvents);
   return std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
     if (!text.ends_with(message)) {
       return false;
@@ -183,7 +186,7 @@ std::optional<std::vector<std::size_t>> RefusedLines(std::string_view err, bool 
   }
   std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
   messages.emplace_back(kTooLong);
-  messages.emplace_back(tallimere::kNoEventsMessage);
+  messages.emplace_back(kNoEvents);
   std::vector<std::size_t> refused;
   while (!err.empty()) {
     const std::size_t end = err.find('\n');

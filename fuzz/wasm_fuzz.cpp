@@ -387,10 +387,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Reply reply(tallimere_render(feature, rendering, answers.data(), answers.size(), now,
                                          stamp, date_pattern.data(), date_pattern.size(),
                                          time_pattern.data(), time_pattern.size()));
-      const bool in_range = IsFeature(feature) && InYears(now) && std::isfinite(stamp) &&
-                            (rendering == tallimere::wasm::kJsonRendering ||
-                             (rendering == tallimere::wasm::kICalendarRendering &&
-                              tallimere::kFeatures[static_cast<std::size_t>(feature)].has_events));
+      const bool in_range =
+          IsFeature(feature) && InYears(now) && std::isfinite(stamp) &&
+          (rendering == tallimere::wasm::kJsonRendering ||
+           (rendering == tallimere::wasm::kICalendarRendering &&
+            tallimere::kFeatures[static_cast<std::size_t>(feature)].may_have_events));
       if ((reply == nullptr) == in_range) {
         Finding();
       }

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The WebAssembly core as the page uses it: one step of a feature run by replay, the JSON and
-// iCalendar renderings of a run's value, and the clock's texts. Text crosses as UTF-8 through
-// the module's memory (src/wasm/binding.h); the numbers that cross with it come from the build
-// (constants.js).
+// The WebAssembly core as the page uses it: one step of a feature run by replay, the
+// renderings of a run's value and the files the Keep menu saves, and the clock's texts. Text
+// crosses as UTF-8 through the module's memory (src/wasm/binding.h); the numbers that cross
+// with it come from the build (constants.js).
 import {ANSWER_LENGTH_BYTES, ClockText, StepText} from './constants.js';
 
 const encoder = new TextEncoder();
@@ -58,15 +58,27 @@ export class Core {
   // DTSTAMP): the bytes tallimere-cli --format json or ics writes. A value without events has
   // no calendar: its text is empty. Null for a feature without dates as ICALENDAR.
   render(feature, rendering, answers, seconds, stamp, patterns) {
-    return this.#call([packAnswers(answers), encoder.encode(patterns.date),
-      encoder.encode(patterns.time)], ([given, date, time]) => this.#module._tallimere_render(
-        feature, rendering, given.pointer, given.size, seconds, stamp, date.pointer, date.size,
-        time.pointer, time.size), (reply) => ({
+    return this.#rendered(this.#module._tallimere_render, [feature, rendering, answers, seconds,
+      stamp, patterns], (reply) => ({
       outcome: this.#module._tallimere_outcome(reply),
       text: this.#text(reply, StepText.BOX),
       prompt: this.#text(reply, StepText.PROMPT),
       title: this.#text(reply, StepText.TITLE),
-    }), null);
+    }));
+  }
+
+  // The file the result of the same run as run() is saved as in rendering number `rendering` of
+  // RENDERINGS (constants.js), with `stamp` as a calendar's DTSTAMP: {outcome, text, name},
+  // its text the bytes tallimere-cli writes in that format (the text with line feeds), empty
+  // where the value has nothing to write (a value without events has no calendar), and the
+  // name the window offers it under. Null for a rendering the feature's values never have.
+  file(feature, rendering, answers, seconds, stamp, patterns) {
+    return this.#rendered(this.#module._tallimere_file, [feature, rendering, answers, seconds,
+      stamp, patterns], (reply) => ({
+      outcome: this.#module._tallimere_outcome(reply),
+      text: this.#text(reply, StepText.BOX),
+      name: this.#text(reply, StepText.NAME),
+    }));
   }
 
   // The texts that form number `form` of the chain of the date box (ClockBox.DATE) or the time
@@ -92,6 +104,15 @@ export class Core {
             time.pointer, time.size, mask(fits.date), mask(fits.time)),
         (reply) => ({date: this.#text(reply, ClockText.DATE),
           time: this.#text(reply, ClockText.TIME)}));
+  }
+
+  // A call of tallimere_render's arguments (`render`, it or tallimere_file), its reply read by
+  // `read`; null where the core refuses it.
+  #rendered(render, [feature, rendering, answers, seconds, stamp, patterns], read) {
+    return this.#call([packAnswers(answers), encoder.encode(patterns.date),
+      encoder.encode(patterns.time)], ([given, date, time]) => render(feature, rendering,
+        given.pointer, given.size, seconds, stamp, date.pointer, date.size, time.pointer,
+        time.size), read, null);
   }
 
   // Copies the arguments into the module's memory, calls, reads the reply and frees it all. A

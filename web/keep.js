@@ -12,8 +12,11 @@
 //   Save as JSON       tallimere-cli --format json
 //   Save as iCalendar  tallimere-cli --format ics, where the result holds dates of events
 //   Print...           the browser's print dialog (web/printed.js)
-import {Outcome, Rendering} from './constants.js';
-import {plainText, SavedFormat, savedFileName} from './kept_files.js';
+//
+// The Save items are the table of renderings (RENDERINGS, from the build), each offered where
+// the result has something to write in it; the core makes each file and names it as the
+// window's Save As does.
+import {Outcome, RENDERINGS} from './constants.js';
 
 // A Blob's address is given back this long after its download starts.
 const REVOKE_AFTER_MS = 60_000;
@@ -37,13 +40,22 @@ export class KeepMenu {
   #menu;
   #items;
   #kept = null;
-  #offersICalendar = null;  // whether the kept result has a calendar, once it is known
+  #offered = null;  // the extensions of the files the kept result has, once they are known
 
-  // `button` opens `menu`, whose items carry data-keep ("txt", "json", "ics", "print"); `print`
-  // prints the page.
+  // `button` opens `menu`, which holds Print... (data-keep "print"); the Save items, one a
+  // rendering (data-keep its extension), go before it. `print` prints the page.
   constructor({button, menu, print}) {
     this.#button = button;
     this.#menu = menu;
+    const first = menu.firstElementChild;
+    for (const rendering of RENDERINGS) {
+      const item = document.createElement('div');
+      item.setAttribute('role', 'menuitem');
+      item.tabIndex = -1;
+      item.dataset.keep = rendering.extension;
+      item.textContent = `Save as ${rendering.title} (.${rendering.extension})`;
+      menu.insertBefore(item, first);
+    }
     this.#items = [...menu.querySelectorAll('[role="menuitem"]')];
     button.addEventListener('click', () => (this.isOpen ? this.close() : this.open()));
     button.addEventListener('keydown', (event) => {
@@ -87,13 +99,12 @@ export class KeepMenu {
     return !this.#menu.hidden;
   }
 
-  // The result now in the output box ({core, feature, command, caption, answers, moment,
-  // patterns, text}: the core that ran it (web/core.js), the feature's number, its name on the
-  // command line and its button's caption, the answers, moment and patterns of its run, and the
-  // box's text), or null when the box holds none: a message, the hint, a cancelled run.
+  // The result now in the output box ({core, feature, answers, moment, patterns}: the core
+  // that ran it (web/core.js), the feature's number, and the answers, moment and patterns of
+  // its run), or null when the box holds none: a message, the hint, a cancelled run.
   set kept(kept) {
     this.#kept = kept;
-    this.#offersICalendar = null;
+    this.#offered = null;
     this.close(false);
     this.#button.hidden = kept === null;
   }
@@ -103,13 +114,17 @@ export class KeepMenu {
     if (this.#kept === null) {
       return;
     }
-    // Known from its rendering, made once for each result: the longest Friday list's takes
-    // some 50 ms.
-    this.#offersICalendar ??= this.#hasCalendar(this.#kept);
-    this.#items.find((item) => item.dataset.keep === 'ics').hidden = !this.#offersICalendar;
+    // Known from the files themselves, made once for each result: the longest Friday list's
+    // calendar takes some 50 ms.
+    const kept = this.#kept;
+    this.#offered ??= new Set(RENDERINGS.filter((_, rendering) =>
+      this.#file(kept, rendering) !== null).map((rendering) => rendering.extension));
+    for (const item of this.#items) {
+      item.hidden = item.dataset.keep !== 'print' && !this.#offered.has(item.dataset.keep);
+    }
     this.#menu.hidden = false;
     this.#button.setAttribute('aria-expanded', 'true');
-    this.#offered().at(first).focus();
+    this.#shown().at(first).focus();
   }
 
   // Closes the menu; the focus goes back to its button where `refocus` says so.
@@ -124,19 +139,19 @@ export class KeepMenu {
     }
   }
 
-  #offered() {
+  #shown() {
     return this.#items.filter((item) => !item.hidden);
   }
 
   // The keys of a menu: the arrows, Home and End move, Enter and Space choose, Escape and Tab
   // close.
   #key(event) {
-    const offered = this.#offered();
-    const at = offered.indexOf(document.activeElement);
-    const moves = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: offered.length - 1};
+    const shown = this.#shown();
+    const at = shown.indexOf(document.activeElement);
+    const moves = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: shown.length - 1};
     if (Object.hasOwn(moves, event.key)) {
       event.preventDefault();
-      offered[(moves[event.key] + offered.length) % offered.length].focus();
+      shown[(moves[event.key] + shown.length) % shown.length].focus();
     } else if (event.key === 'Enter' || event.key === ' ') {
       event.preventDefault();
       document.activeElement.click();
@@ -148,17 +163,13 @@ export class KeepMenu {
     }
   }
 
-  // A value with events has a calendar: its iCalendar text is not empty.
-  #hasCalendar(kept) {
-    return (this.#rendered(kept, Rendering.ICALENDAR)?.text ?? '') !== '';
-  }
-
-  // The rendering of the kept run's value, or null where the feature has none as it.
-  #rendered(kept, rendering) {
+  // The file of the kept run's result in rendering number `rendering` ({text, name}), or null
+  // where it has nothing to write in it.
+  #file(kept, rendering) {
     const stamp = Math.floor(Date.now() / 1000);
-    const reply = kept.core.render(kept.feature, rendering, kept.answers, kept.moment, stamp,
+    const file = kept.core.file(kept.feature, rendering, kept.answers, kept.moment, stamp,
         kept.patterns);
-    return reply?.outcome === Outcome.RESULT ? reply : null;
+    return file?.outcome === Outcome.RESULT && file.text !== '' ? file : null;
   }
 
   #choose(what, print) {
@@ -170,21 +181,10 @@ export class KeepMenu {
       print();
       return;
     }
-    const json = this.#rendered(kept, Rendering.JSON);
-    if (json === null) {
-      return;
-    }
-    const name = (format) => savedFileName(kept.command, kept.caption, JSON.parse(json.text),
-        format);
-    if (what === 'txt') {
-      download(plainText(kept.text), name(SavedFormat.TEXT), SavedFormat.TEXT.type);
-    } else if (what === 'json') {
-      download(json.text, name(SavedFormat.JSON), SavedFormat.JSON.type);
-    } else if (what === 'ics') {
-      const calendar = this.#rendered(kept, Rendering.ICALENDAR);
-      if (calendar !== null && calendar.text !== '') {
-        download(calendar.text, name(SavedFormat.ICALENDAR), SavedFormat.ICALENDAR.type);
-      }
+    const rendering = RENDERINGS.findIndex((row) => row.extension === what);
+    const file = this.#file(kept, rendering);
+    if (file !== null) {
+      download(file.text, file.name, RENDERINGS[rendering].type);
     }
   }
 }

@@ -112,9 +112,6 @@ const showMessage = (text) => showBox(
 const showFailure = (error) => showMessage(
     `The page's calendar core failed: ${error?.message ?? error}`);
 
-const captionOf = (feature) =>
-  form.querySelector(`button[data-feature="${feature}"]`).textContent;
-
 // Runs feature number `feature` to its end, from the answers `given` (those of an address) on:
 // the prompt asks for each answer beyond them. A run that ends in a result makes its address
 // the page's, a new entry of the history where `record` says so (a press), else in place of
@@ -135,7 +132,7 @@ function featureRunner() {
         const step = ready.run(feature, answers, moment, patterns);
         showBox(step, OUTCOME_NAMES[step.outcome]);
         if (step.outcome === Outcome.RESULT) {
-          keepResult(ready, feature, answers, moment, step, record);
+          keepResult(ready, feature, answers, moment, record);
         }
         if (step.outcome !== Outcome.PROMPT) {
           break;
@@ -151,14 +148,12 @@ function featureRunner() {
 }
 
 // A result: the Keep menu offers it, and the address says it.
-function keepResult(ready, feature, answers, moment, step, record) {
-  const command = FEATURE_COMMANDS[feature];
-  const kept = {core: ready, feature, command, caption: captionOf(feature),
-    answers: [...answers], moment, patterns, text: step.text};
+function keepResult(ready, feature, answers, moment, record) {
+  const kept = {core: ready, feature, answers: [...answers], moment, patterns};
   keeping.then(({keepMenu}) => {
     keepMenu.kept = kept;
   });
-  const address = addressOf(command, answers);
+  const address = addressOf(FEATURE_COMMANDS[feature], answers);
   if (address !== window.location.hash) {
     const url = new URL(window.location.href);
     url.hash = address;

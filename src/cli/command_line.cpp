@@ -8,176 +8,27 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstddef>
-#include <istream>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <variant>
 #include <vector>
 
-#include "cli/plain_text.h"
+#include "cli/checked_output.h"
 #include "cli/run_each.h"
+#include "cli/run_one.h"
+#include "cli/usage_text.h"
 #include "features/catalog.h"
-#include "formats/icalendar_format.h"
-#include "formats/json_format.h"
-#include "qt/qt_text.h"
+#include "formats/iso_date.h"
+#include "formats/renderings.h"
 #include "qt/regional_settings.h"
-#include "shell/scripted_prompter.h"
-#include "shell/shell.h"
 
 namespace tallimere {
 namespace {
 
 namespace chr = std::chrono;
-
-// A failure that ends a run before its result: the one line for standard error (with its line
-// feed) and the exit code.
-struct RunFailure {
-  std::string message;
-  int exit_code;
-};
-
-// Reads the answers the command line did not give from standard input, one line each; the end
-// of input answers Cancel. The prompt goes to standard error when standard input is a terminal.
-// A read that fails also answers Cancel, and is kept to be reported: it is no end of input. A
-// UTF-8 byte-order mark at the start of the input is skipped.
-class StandardInputPrompter final : public Prompter {
- public:
-  explicit StandardInputPrompter(CommandLineStreams streams) : streams_(streams) {}
-
-  std::string AskText(std::string_view prompt, std::string_view /*title*/,
-                      std::string_view /*default_text*/) override {
-    if (streams_.interactive) {
-      streams_.err << prompt << ": " << std::flush;
-    }
-    std::string line;
-    if (failure_ || !ReadLine(line)) {
-      return {};
-    }
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();  // CR LF line ends
-    }
-    if (first_line_) {
-      first_line_ = false;
-      // The byte-order mark some editors put at the start of a UTF-8 file.
-      constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-      if (std::string_view(line).starts_with(kByteOrderMark)) {
-        line.erase(0, kByteOrderMark.size());
-      }
-    }
-    return line;
-  }
-
-  // Why reading stopped short, if it did: an answer longer than the longest one taken, or a
-  // failed read.
-  [[nodiscard]] const std::optional<RunFailure>& Failure() const { return failure_; }
-
- private:
-  // Reads one line without its line feed. A line longer than kMaxAnswerBytes is not read on:
-  // the run is cancelled and the command line reports it, so no input can exhaust memory.
-  bool ReadLine(std::string& line) {
-    std::streambuf* input = streams_.in.rdbuf();
-    if (input == nullptr) {
-      return false;
-    }
-    bool any = false;
-    try {
-      for (int c = input->sbumpc(); c != std::char_traits<char>::eof(); c = input->sbumpc()) {
-        any = true;
-        if (c == '\n') {
-          return true;
-        }
-        if (line.size() == kMaxAnswerBytes) {
-          failure_ = RunFailure{std::string(kTooLongAnswerMessage) + "\n", kExitFailure};
-          line.clear();
-          return false;
-        }
-        line += static_cast<char>(c);
-      }
-    } catch (const std::system_error& error) {
-      failure_ =
-          RunFailure{"tallimere-cli: read error: " + error.code().message() + "\n", kExitIoError};
-      line.clear();
-      return false;
-    }
-    return any;
-  }
-
-  CommandLineStreams streams_;
-  std::optional<RunFailure> failure_;
-  bool first_line_ = true;
-};
-
-// Writes the text to standard output, all of it, and flushes it. A failure is reported on
-// standard error, with the system's reason when the stream gives one: what could not be
-// written is never taken for a result.
-int WriteOutput(CommandLineStreams streams, std::string_view text) {
-  std::string reason;
-  try {
-    std::streambuf* out = streams.out.rdbuf();
-    const auto size = static_cast<std::streamsize>(text.size());
-    if (out != nullptr && streams.out.good() && out->sputn(text.data(), size) == size &&
-        out->pubsync() == 0) {
-      return kExitSuccess;
-    }
-  } catch (const std::system_error& error) {
-    reason = ": " + error.code().message();
-  }
-  streams.err << "tallimere-cli: write error" << reason << "\n" << std::flush;
-  return kExitIoError;
-}
-
-QString UsageText() {
-  QString text = QStringLiteral(
-      "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
-      "       tallimere-cli [OPTIONS] --each FEATURE < LINES\n"
-      "\n"
-      "Runs one Tallimere feature. The answers are given in the order the feature asks for\n"
-      "them; a missing answer is read as one line from standard input, and the end of input\n"
-      "cancels. With --each it runs once per line of standard input. Options may also\n"
-      "follow the feature. After the feature a word of one dash that is no option (-5) is\n"
-      "an answer, and after -- every word is one.\n"
-      "\n"
-      "Features:\n");
-  for (const Feature& feature : kFeatures) {
-    const QString name = ToQString(feature.command) + u' ' + ToQString(feature.answer_help);
-    text += QStringLiteral("  %1  %2\n").arg(name, -24).arg(ToQString(feature.summary));
-  }
-  text += QStringLiteral(
-      "\n"
-      "Options:\n"
-      "  --locale NAME        regional settings for reading and showing dates, e.g. en_GB,\n"
-      "                       en_US, de_DE: a locale Qt or the C library knows (default:\n"
-      "                       LC_ALL, LC_TIME or LANG, by the same rule)\n"
-      "  --today YYYY-MM-DD   the date taken as today (default: the local date)\n"
-      "  --format FORMAT      text (the default), json (the result as one JSON object) or\n"
-      "                       ics (its dates as iCalendar events: friday-13th, festivals,\n"
-      "                       facts and life)\n"
-      "  --raw                write the text byte for byte, with CR LF line breaks\n"
-      "  --each               run the feature once per line of standard input, a line\n"
-      "                       holding its answers (two separated by a tab); one record a\n"
-      "                       line: the text and then a line of one form feed, or one\n"
-      "                       JSON object, or the events, all in one calendar\n"
-      "  -h, --help           show this text\n"
-      "  --version            show the version\n"
-      "\n"
-      "Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose\n"
-      "message goes to standard error (with --each: on at least one line), 2 for a usage\n"
-      "error, 74 when standard output could not be written or standard input not read\n"
-      "(the reason goes to standard error).\n");
-  return text;
-}
-
-void WriteUsageError(std::ostream& err, const QString& problem) {
-  err << "tallimere-cli: " << problem.toStdString() << "\n"
-      << "Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]\n"
-      << "Try 'tallimere-cli --help' for the features and options.\n";
-}
 
 // The name of an option as the parser knows it: the word without its dashes and without a
 // value after '=' ("--locale=en_GB" is locale).
@@ -205,19 +56,6 @@ const Feature* FindFeature(const QString& name) {
   const auto found = std::find_if(kFeatures.begin(), kFeatures.end(),
                                   [&wanted](const Feature& f) { return f.command == wanted; });
   return found == kFeatures.end() ? nullptr : &*found;
-}
-
-std::optional<OutputFormat> FormatNamed(const QString& name) {
-  if (name == u"text") {
-    return OutputFormat::kText;
-  }
-  if (name == u"json") {
-    return OutputFormat::kJson;
-  }
-  if (name == u"ics") {
-    return OutputFormat::kICalendar;
-  }
-  return std::nullopt;
 }
 
 // The arguments in the order QCommandLineParser reads them, and the words among them that are
@@ -321,38 +159,6 @@ std::variant<DateSettings, UsageProblem> SettingsOfEnvironment() {
   return std::move(*settings);
 }
 
-// The date of a text that is exactly yyyy-mm-dd, of the years 1 to 9999.
-std::optional<DateValue> IsoDateNamed(const QString& text) {
-  constexpr qsizetype kIsoDateLength = 10;  // yyyy-mm-dd
-  const std::string ascii = text.toStdString();
-  if (text.size() != kIsoDateLength || ascii.size() != kIsoDateLength || ascii[4] != '-' ||
-      ascii[7] != '-') {
-    return std::nullopt;
-  }
-  const auto number = [&ascii](std::size_t from, std::size_t length) -> std::optional<int> {
-    int value = 0;
-    const char* first = ascii.data() + from;
-    const char* last = first + length;
-    if (!std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; }) ||
-        std::from_chars(first, last, value).ptr != last) {
-      return std::nullopt;
-    }
-    return value;
-  };
-  const std::optional<int> year = number(0, 4);
-  const std::optional<int> month = number(5, 2);
-  const std::optional<int> day = number(8, 2);
-  if (!year || !month || !day || *year < 1) {
-    return std::nullopt;
-  }
-  const chr::year_month_day date{chr::year{*year}, chr::month{static_cast<unsigned>(*month)},
-                                 chr::day{static_cast<unsigned>(*day)}};
-  if (!date.ok()) {
-    return std::nullopt;
-  }
-  return DateValue{date};
-}
-
 // The instant SOURCE_DATE_EPOCH gives, the reproducible-builds convention for a time stamp that
 // must be the same on every machine: whole seconds since 1970 UTC in decimal digits, a minus
 // sign allowed. A number beyond the seconds a clock counts is its end; any other text is none.
@@ -433,18 +239,18 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
     request.answers.push_back(positional[index].toStdString());
   }
 
-  const std::optional<OutputFormat> format = FormatNamed(parser.value(format_option));
-  if (!format) {
-    return UsageProblem{
-        QStringLiteral("unknown format \"%1\"").arg(Echoed(parser.value(format_option)))};
+  const QString format = parser.value(format_option);
+  request.rendering = FindRendering(format.toStdString());
+  if (request.rendering == nullptr) {
+    return UsageProblem{QStringLiteral("unknown format \"%1\"").arg(Echoed(format))};
   }
-  request.format = *format;
   request.raw = parser.isSet(raw_option);
-  if (request.format != OutputFormat::kText && request.raw) {
+  if (request.rendering != &kRenderings.front() && request.raw) {
     return UsageProblem{QStringLiteral("--raw applies to --format text only")};
   }
-  if (request.format == OutputFormat::kICalendar && !request.feature->has_events) {
-    return UsageProblem{QStringLiteral("%1 has no dates for --format ics").arg(positional.front())};
+  if (!IsOffered(*request.rendering, *request.feature)) {
+    return UsageProblem{
+        QStringLiteral("%1 has no dates for --format %2").arg(positional.front(), format)};
   }
 
   std::variant<DateSettings, UsageProblem> settings =
@@ -456,12 +262,12 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
   request.settings = std::get<DateSettings>(std::move(settings));
 
   if (parser.isSet(today_option)) {
-    request.today = IsoDateNamed(parser.value(today_option));
+    request.today = ReadIsoDate(parser.value(today_option).toStdString());
     if (!request.today) {
       return UsageProblem{QStringLiteral("--today takes a date as YYYY-MM-DD")};
     }
   }
-  if (request.format == OutputFormat::kICalendar) {
+  if (request.rendering->stamped) {
     const QString epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH");
     if (request.today) {
       request.stamp = chr::sys_seconds{*request.today};
@@ -477,74 +283,28 @@ std::variant<CommandLineRequest, UsageProblem> ReadCommandLine(const QStringList
 }
 
 int RunRequest(const CommandLineRequest& request, CommandLineStreams streams) {
+  std::string text;
   switch (request.action) {
     case CommandLineRequest::Action::kHelp:
-      return WriteOutput(streams, UsageText().toStdString());
+      text = UsageText();
+      break;
     case CommandLineRequest::Action::kVersion:
-      return WriteOutput(streams, "tallimere-cli " TALLIMERE_VERSION "\n");
+      text = "tallimere-cli " TALLIMERE_VERSION "\n";
+      break;
     case CommandLineRequest::Action::kRun:
-      break;
+      return request.each ? RunEach(request, streams) : RunOne(request, streams);
   }
-  if (request.each) {
-    return RunEach(request, streams);
+  if (const std::optional<WriteError> error = WriteAll(streams.out, text)) {
+    streams.err << WriteErrorLine(*error) << std::flush;
+    return kExitIoError;
   }
-
-  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
-  if (request.today) {
-    clock = std::make_unique<FixedClock>(DateTimeValue{*request.today} + chr::hours{12});
-  }
-  StandardInputPrompter standard_input(streams);
-  ScriptedPrompter prompter(request.answers, &standard_input);
-  Shell shell(prompter, *clock, request.settings);
-  const Feature& feature = *request.feature;
-  bool no_events = false;
-  switch (request.format) {
-    case OutputFormat::kText:
-      feature.show(shell);
-      break;
-    case OutputFormat::kJson:
-      RunFeatureValue(feature, shell, JsonText);
-      break;
-    case OutputFormat::kICalendar:
-      RunFeatureValue(feature, shell, [&request, &no_events](const FeatureValue& value) {
-        if (CalendarEventsOf(value).empty()) {
-          no_events = true;  // and no calendar, which must hold at least one
-          return std::string();
-        }
-        return ICalendarText(
-            value, request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now())));
-      });
-      break;
-  }
-
-  if (const std::optional<RunFailure>& failure = standard_input.Failure()) {
-    streams.err << failure->message << std::flush;
-    return failure->exit_code;
-  }
-  if (shell.box.outcome == Outcome::kMessage) {
-    streams.err << shell.box.text << "\n";
-    return kExitFailure;
-  }
-  if (no_events) {
-    streams.err << kNoEventsMessage << "\n";
-    return kExitFailure;
-  }
-  if (request.format == OutputFormat::kText) {
-    // A cancelled run writes what the box then holds, as a result does.
-    if (!request.raw) {
-      MakePlainText(shell.box.text);
-    }
-  } else if (shell.box.outcome == Outcome::kCancelled) {
-    // No value, so no JSON object and no calendar: nothing at all.
-    shell.box.text.clear();
-  }
-  return WriteOutput(streams, shell.box.text);
+  return kExitSuccess;
 }
 
 int RunCommandLine(const QStringList& arguments, CommandLineStreams streams) {
   auto read = ReadCommandLine(arguments);
   if (const auto* problem = std::get_if<UsageProblem>(&read)) {
-    WriteUsageError(streams.err, problem->text);
+    WriteUsageError(streams.err, problem->text.toStdString());
     return kExitUsage;
   }
   return RunRequest(std::get<CommandLineRequest>(read), streams);

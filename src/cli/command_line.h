@@ -3,11 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // tallimere-cli: runs one feature with its answers taken from the command line or standard
-// input, and prints what the output box then holds.
+// input, and prints what the output box then holds, in one of the renderings of
+// formats/renderings.h.
 //
 // A run has two steps: ReadCommandLine reads the arguments (and the locale of the environment)
 // into a CommandLineRequest, or finds the usage error in them, before anything is asked;
-// RunRequest then runs the request. RunCommandLine does both.
+// RunRequest then runs the request: once (cli/run_one.h) or once a line (cli/run_each.h).
+// RunCommandLine does both.
 #pragma once
 
 #include <QString>
@@ -34,14 +36,6 @@ inline constexpr int kExitUsage = 2;    // unknown feature or option, too many a
 // stream, a broken pipe): the reason went to stderr. EX_IOERR of <sysexits.h>.
 inline constexpr int kExitIoError = 74;
 
-// The streams of a run. A stream buffer that fails reports it by throwing std::system_error
-// (FileInputBuffer and FileOutputBuffer do), or on output by a short write or a failed sync; a
-// failed read or write is then reported with its reason, exit kExitIoError.
-// The message of a run whose value holds no event for --format ics (facts before 1990): an
-// iCalendar calendar must hold at least one, so there is none, as for an input error (exit 1).
-inline constexpr std::string_view kNoEventsMessage =
-    "tallimere-cli: the result has no dates to write as iCalendar events.";
-
 // The longest answer read from standard input, far beyond any date or year anyone types, and the
 // message of a longer one: the rest of the input is not read (with --each, the rest of the line).
 inline constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
@@ -49,6 +43,9 @@ inline constexpr std::string_view kTooLongAnswerMessage =
     "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
 static_assert(kMaxAnswerBytes == 4194304);
 
+// The streams of a run. A stream buffer that fails reports it by throwing std::system_error
+// (FileInputBuffer and FileOutputBuffer do), or on output by a short write or a failed sync; a
+// failed read or write is then reported with its reason, exit kExitIoError.
 struct CommandLineStreams {
   std::istream& in;
   std::ostream& out;
@@ -62,7 +59,7 @@ struct CommandLineStreams {
   std::chrono::milliseconds progress_interval{200};
 };
 
-enum class OutputFormat : std::uint8_t { kText, kJson, kICalendar };
+struct Rendering;
 
 // What a command line asks for, every option checked.
 struct CommandLineRequest {
@@ -71,15 +68,18 @@ struct CommandLineRequest {
   // The rest counts for kRun only.
   const Feature* feature = nullptr;
   std::vector<std::string> answers;  // those given on the command line, in order (UTF-8)
-  OutputFormat format = OutputFormat::kText;
+  // --format's row of kRenderings (formats/renderings.h), the text without it. A value that
+  // has nothing to write in it (no events for a calendar) ends the run as an input error
+  // (exit 1) with the rendering's reason.
+  const Rendering* rendering = nullptr;
   bool raw = false;   // --raw: the box's text byte for byte
   bool each = false;  // --each: one run per line of standard input
   // The regional settings of --locale, or else of the environment's locale.
   DateSettings settings;
   std::optional<DateValue> today;  // --today; the system clock's date without it
-  // The DTSTAMP of --format ics, the same bytes for the same command line on every machine:
-  // with --today, that day at 00:00:00 UTC; else SOURCE_DATE_EPOCH's instant, when it is set;
-  // without either, nothing: the time of the run.
+  // The DTSTAMP of a calendar, the same bytes for the same command line on every machine:
+  // with --today, that day at 00:00:00 UTC; else SOURCE_DATE_EPOCH's instant, when it is set
+  // (read only for --format ics); without either, nothing: the time of the run.
   std::optional<std::chrono::sys_seconds> stamp;
 };
 

@@ -17,15 +17,18 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
 #include <utility>
-#include <vector>
 
+#include "cli/checked_output.h"
 #include "cli/line_reader.h"
-#include "cli/plain_text.h"
+#include "cli/progress_line.h"
+#include "cli/rendered_run.h"
+#include "cli/standard_input.h"
+#include "cli/today_clock.h"
 #include "features/catalog.h"
-#include "formats/icalendar_format.h"
-#include "formats/json_format.h"
+#include "formats/json_writer.h"
+#include "formats/plain_text.h"
+#include "formats/renderings.h"
 #include "shell/shell.h"
 
 namespace tallimere {
@@ -47,8 +50,6 @@ constexpr std::size_t kBlockBytes = 65536;
 // The clock is looked at for the progress line once in this many lines (and before each wait).
 constexpr std::uint64_t kLinesPerProgressCheck = 4096;
 
-constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-
 // The answers of one line, handed out in order; when they run out, Cancel.
 class LinePrompter final : public Prompter {
  public:
@@ -69,9 +70,9 @@ class LinePrompter final : public Prompter {
   std::size_t next_ = 0;
 };
 
-// A failed write of standard output, with the system's reason; it ends the run.
+// A failed write of standard output; it ends the run.
 struct WriteFailure {
-  std::string reason;
+  WriteError error;
 };
 
 void AppendNumber(std::string& text, std::uint64_t number) {
@@ -79,27 +80,6 @@ void AppendNumber(std::string& text, std::uint64_t number) {
   const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
   static_cast<void>(error);  // 24 digits hold every 64-bit number
   text.append(digits.data(), end);
-}
-
-// The text as a JSON string, quotes included: the quote, the backslash and the control
-// characters escaped, everything else (UTF-8 included) as it stands.
-void AppendJsonString(std::string& json, std::string_view text) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  json += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      json += "\\u00";
-      json += kHex[byte >> 4U];
-      json += kHex[byte & 0xfU];
-    } else {
-      json += c;
-    }
-  }
-  json += '"';
 }
 
 // The message of a line with more answers than the feature takes.
@@ -126,60 +106,18 @@ std::string TypingHint(const Feature& feature) {
   return hint;
 }
 
-// The one line on standard error that tells how far a long run over a file has come: the share
-// of the input read, the lines so far and the rate, drawn over itself and cleared at the end.
-class ProgressLine {
- public:
-  ProgressLine(std::ostream& err, std::uint64_t input_bytes, chr::milliseconds interval)
-      : err_(err), input_bytes_(input_bytes), interval_(interval) {}
-
-  void Update(std::uint64_t bytes_read, std::uint64_t lines) {
-    const chr::steady_clock::time_point now = chr::steady_clock::now();
-    if (shown_ && now - drawn_ < interval_) {
-      return;
-    }
-    drawn_ = now;
-    const std::uint64_t percent =
-        input_bytes_ == 0 ? 100 : std::min<std::uint64_t>(100, bytes_read * 100 / input_bytes_);
-    const double seconds = chr::duration<double>(now - start_).count();
-    const auto rate =
-        static_cast<std::uint64_t>(seconds > 0 ? static_cast<double>(lines) / seconds : 0.0);
-    std::string text = "\rtallimere-cli: ";
-    AppendNumber(text, percent);
-    text += "% read, ";
-    AppendNumber(text, lines);
-    text += lines == 1 ? " line, " : " lines, ";
-    AppendNumber(text, rate);
-    text += " lines/s\x1b[K";  // the rest of an older, longer line erased
-    err_ << text << std::flush;
-    shown_ = true;
-  }
-
-  void Clear() {
-    if (shown_) {
-      err_ << "\r\x1b[K" << std::flush;
-      shown_ = false;
-    }
-  }
-
- private:
-  std::ostream& err_;
-  std::uint64_t input_bytes_;
-  chr::milliseconds interval_;
-  chr::steady_clock::time_point start_ = chr::steady_clock::now();
-  chr::steady_clock::time_point drawn_;
-  bool shown_ = false;
-};
-
 class EachRun {
  public:
   EachRun(const CommandLineRequest& request, CommandLineStreams streams)
       : request_(request),
         streams_(streams),
         feature_(*request.feature),
-        clock_(MakeClock(request)),
+        rendering_(*request.rendering),
+        text_records_(rendering_.box_text),
+        json_records_(&rendering_ == &RenderingNamed("json")),
+        clock_(RunClock(request.today)),
         shell_(prompter_, *clock_, request.settings),
-        line_break_(request.raw ? "\r\n" : "\n"),
+        line_break_(request.raw ? std::string_view("\r\n") : kLineEnd),
         stamp_(request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now()))),
         too_many_message_(TooManyAnswersMessage(feature_)) {
     out_.reserve(2 * kBlockBytes);
@@ -216,9 +154,7 @@ class EachRun {
           progress_->Update(reader.BytesRead(), line_);
         }
       }
-      if (calendar_open_) {
-        out_ += kICalendarTail;
-      }
+      EndStream(rendering_, stream_, out_);
       Flush();
     } catch (const WriteFailure& failure) {
       return ReportWriteFailure(failure);
@@ -232,21 +168,9 @@ class EachRun {
   }
 
  private:
-  static std::unique_ptr<Clock> MakeClock(const CommandLineRequest& request) {
-    if (request.today) {
-      return std::make_unique<FixedClock>(DateTimeValue{*request.today} + chr::hours{12});
-    }
-    return std::make_unique<SystemClock>();
-  }
-
   // Runs the feature on the answers of one line (its line feed gone) and adds its record.
   void RunLine(std::string_view line) {
-    if (line.ends_with('\r')) {
-      line.remove_suffix(1);  // CR LF line ends
-    }
-    if (line_ == 1 && line.starts_with(kByteOrderMark)) {
-      line.remove_prefix(kByteOrderMark.size());
-    }
+    line = AnswerLine(line, line_ == 1);
     std::array<std::string_view, kMaxAnswers> answers{};
     std::size_t count = 0;
     for (;;) {
@@ -267,86 +191,29 @@ class EachRun {
     }
     prompter_.SetAnswers(answers, count);
 
-    bool no_events = false;
-    switch (request_.format) {
-      case OutputFormat::kText:
-        feature_.show(shell_);
-        break;
-      case OutputFormat::kJson:
-        RunFeatureValue(feature_, shell_, AppendJsonText);
-        break;
-      case OutputFormat::kICalendar:
-        RunFeatureValue(feature_, shell_, [this, &no_events](const FeatureValue& value) {
-          return NewEventsText(value, no_events);
-        });
-        break;
-    }
-
-    OutputBox& box = shell_.box;
+    const bool written =
+        RunRendered(feature_, shell_, rendering_, request_.raw, stamp_, &stream_, out_);
+    const OutputBox& box = shell_.box;
     if (box.outcome == Outcome::kMessage) {
       Refuse(box.text);
       return;
     }
-    if (no_events) {
-      Refuse(kNoEventsMessage);
+    if (!written) {
+      Refuse(nothing_message_);
       return;
     }
-    switch (request_.format) {
-      case OutputFormat::kText:
-        // A cancelled run's record is what the box then holds, as a result's is.
-        if (request_.raw) {
-          out_ += box.text;
-        } else {
-          AppendPlainText(out_, box.text);
-        }
-        EndTextRecord();
-        break;
-      case OutputFormat::kJson:
-        if (box.outcome == Outcome::kCancelled) {
-          out_ += "{\"cancelled\":true,\"line\":";
-          AppendNumber(out_, line_);
-          out_ += "}\n";
-        } else {
-          out_ += box.text;
-        }
-        break;
-      case OutputFormat::kICalendar:
-        if (box.outcome == Outcome::kResult && !box.text.empty()) {
-          out_ += box.text;
-          calendar_open_ = true;
-        }
-        break;
+    if (box.outcome == Outcome::kCancelled && json_records_) {
+      JsonWriter json(out_);
+      json.BeginObject();
+      json.Key("cancelled");
+      json.Bool(true);
+      json.Key("line");
+      json.Number(static_cast<std::int64_t>(line_));
+      json.EndObject();
+      out_ += '\n';
     }
-  }
-
-  // The VEVENTs of the value's events not written before, which count as written from now on,
-  // after the calendar's head when they are the first. Sets `no_events` for a value without
-  // any: it has no calendar. Runs inside the run's trap, as every rendering does.
-  std::string NewEventsText(const FeatureValue& value, bool& no_events) {
-    std::vector<CalendarEvent> events = CalendarEventsOf(value);
-    if (events.empty()) {
-      no_events = true;
-      return {};
-    }
-    std::vector<CalendarEvent> fresh;
-    fresh.reserve(events.size());
-    for (CalendarEvent& event : events) {
-      if (written_.insert(event.uid).second) {
-        fresh.push_back(std::move(event));
-      }
-    }
-    if (fresh.empty()) {
-      return {};  // all of them written already, so the calendar is open
-    }
-    try {
-      std::string text = calendar_open_ ? std::string() : ICalendarHead();
-      text += ICalendarEventsText(fresh, stamp_);
-      return text;
-    } catch (...) {
-      for (const CalendarEvent& event : fresh) {
-        written_.erase(event.uid);  // not written after all
-      }
-      throw;
+    if (text_records_) {
+      EndTextRecord();  // after the text of a result or of a cancelled run alike
     }
   }
 
@@ -358,12 +225,15 @@ class EachRun {
   // A refused line: its record and its message, each with its line number.
   void Refuse(std::string_view message) {
     refused_ = true;
-    if (request_.format == OutputFormat::kJson) {
-      out_ += "{\"line\":";
-      AppendNumber(out_, line_);
-      out_ += ",\"message\":";
-      AppendJsonString(out_, message);
-      out_ += "}\n";
+    if (json_records_) {
+      JsonWriter json(out_);
+      json.BeginObject();
+      json.Key("line");
+      json.Number(static_cast<std::int64_t>(line_));
+      json.Key("message");
+      json.String(message);
+      json.EndObject();
+      out_ += '\n';
       return;
     }
     err_ += "line ";
@@ -371,7 +241,7 @@ class EachRun {
     err_ += ": ";
     err_ += message;
     err_ += '\n';
-    if (request_.format == OutputFormat::kText) {
+    if (text_records_) {
       out_ += "line ";
       AppendNumber(out_, line_);
       out_ += ": refused";
@@ -393,20 +263,10 @@ class EachRun {
   // reported (there is nowhere to report them), as in a single run.
   void Flush() {
     if (!out_.empty()) {
-      std::string reason;
-      try {
-        std::streambuf* out = streams_.out.rdbuf();
-        const auto size = static_cast<std::streamsize>(out_.size());
-        if (out != nullptr && streams_.out.good() && out->sputn(out_.data(), size) == size &&
-            out->pubsync() == 0) {
-          out_.clear();
-        }
-      } catch (const std::system_error& error) {
-        reason = ": " + error.code().message();
+      if (std::optional<WriteError> error = WriteAll(streams_.out, out_)) {
+        throw WriteFailure{std::move(*error)};
       }
-      if (!out_.empty()) {
-        throw WriteFailure{reason};
-      }
+      out_.clear();
     }
     if (!err_.empty()) {
       if (progress_) {
@@ -421,7 +281,7 @@ class EachRun {
     if (progress_) {
       progress_->Clear();
     }
-    streams_.err << "tallimere-cli: write error" << failure.reason << "\n" << std::flush;
+    streams_.err << WriteErrorLine(failure.error) << std::flush;
     return kExitIoError;
   }
 
@@ -435,13 +295,19 @@ class EachRun {
     if (progress_) {
       progress_->Clear();
     }
-    streams_.err << "tallimere-cli: read error: " << error.code().message() << "\n" << std::flush;
+    streams_.err << ReadErrorLine(error) << std::flush;
     return kExitIoError;
   }
 
   const CommandLineRequest& request_;
   CommandLineStreams streams_;
   const Feature& feature_;
+  const Rendering& rendering_;
+  // The records of text and of JSON Lines: a text record ends with a line of one form feed,
+  // and a refused or cancelled line has one; a JSON object stands for a refused or cancelled
+  // line too. Any other rendering's records are the values' bytes alone.
+  bool text_records_;
+  bool json_records_;
   std::unique_ptr<Clock> clock_;
   LinePrompter prompter_;
   Shell shell_;
@@ -452,10 +318,10 @@ class EachRun {
   std::string err_;  // messages not yet written
   std::uint64_t line_ = 0;
   bool refused_ = false;
-  bool calendar_open_ = false;
   std::string too_many_message_;
-  const LineReader* reader_ = nullptr;       // the one Run reads with
-  std::unordered_set<std::string> written_;  // the UIDs of the events written (ics)
+  std::string nothing_message_ = "tallimere-cli: " + std::string(rendering_.nothing_to_write);
+  const LineReader* reader_ = nullptr;  // the one Run reads with
+  RenderingStream stream_;              // what the records written so far share (ics)
 };
 
 }  // namespace

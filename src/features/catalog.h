@@ -52,7 +52,9 @@ struct Feature {
   std::string_view summary;                    // one line for the usage text
   std::optional<FeatureValue> (*ask)(Shell&);  // the handler's asking and computing
   double point_size;                           // the size the handler prepares the box at
-  bool has_events;  // its value holds dates that belong in a calendar program
+  // Whether its values can hold dates that belong in a calendar program; one may still hold
+  // none (Calendar Facts before the holiday table's first year).
+  bool may_have_events;
 };
 
 inline constexpr std::array<Feature, 8> kFeatures{{
@@ -65,7 +67,7 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "weekday, day of the year and Julian day number of a date",
         .ask = &AskFeatureValue<&AskDayOfWeek>,
         .point_size = kNormalPointSize,
-        .has_events = false,
+        .may_have_events = false,
     },
     {
         .command = "days-apart",
@@ -76,7 +78,7 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "days between two dates",
         .ask = &AskFeatureValue<&AskDaysApart>,
         .point_size = kNormalPointSize,
-        .has_events = false,
+        .may_have_events = false,
     },
     {
         .command = "friday-13th",
@@ -87,7 +89,7 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "every Friday the 13th from one year to another",
         .ask = &AskFeatureValue<&AskUnluckyFridays>,
         .point_size = kNormalPointSize,
-        .has_events = true,
+        .may_have_events = true,
     },
     {
         .command = "festivals",
@@ -98,7 +100,7 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "the Christian feasts of a year in date order",
         .ask = &AskFeatureValue<&AskReligiousFestivals>,
         .point_size = kNormalPointSize,
-        .has_events = true,
+        .may_have_events = true,
     },
     {
         .command = "facts",
@@ -109,7 +111,7 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "leap year, Dominical letters, cycles and national holidays of a year",
         .ask = &AskFeatureValue<&AskCalendarFacts>,
         .point_size = kNormalPointSize,
-        .has_events = true,
+        .may_have_events = true,
     },
     {
         .command = "life",
@@ -120,7 +122,7 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "days lived, next milestone, next birthday and zodiac sign",
         .ask = &AskFeatureValue<&AskThisIsYourLife>,
         .point_size = kNormalPointSize,
-        .has_events = true,
+        .may_have_events = true,
     },
     {
         .command = "month",
@@ -131,7 +133,7 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "a month as a text grid",
         .ask = &AskFeatureValue<&AskMonthCalendar>,
         .point_size = kNormalPointSize,
-        .has_events = false,
+        .may_have_events = false,
     },
     {
         .command = "year",
@@ -142,25 +144,42 @@ inline constexpr std::array<Feature, 8> kFeatures{{
         .summary = "a whole year as a text grid",
         .ask = &AskFeatureValue<&AskYearCalendar>,
         .point_size = kYearCalendarPointSize,
-        .has_events = false,
+        .may_have_events = false,
     },
 }};
 
 // The text of a value, as its feature's handler shows it (This is Your Life writes its dates in
-// the regional settings' short form).
-inline std::string FeatureValueText(const FeatureValue& value, const DateSettings& settings) {
+// the regional settings' short form), appended to `out`: Day of the Week's written straight
+// into it, as its handler writes it; the others made, and moved into an empty `out`.
+inline void AppendFeatureValueText(const FeatureValue& value, const DateSettings& settings,
+                                   std::string& out) {
   struct TextOf {
     const DateSettings& settings;
-    std::string operator()(const DayOfWeekFacts& facts) const { return DayOfWeekText(facts); }
-    std::string operator()(const DaysApart& apart) const { return DaysApartText(apart); }
-    std::string operator()(const FridayList& list) const { return FridayListText(list); }
-    std::string operator()(const FestivalList& list) const { return FestivalListText(list); }
-    std::string operator()(const CalendarFacts& facts) const { return CalendarFactsText(facts); }
-    std::string operator()(const LifeFacts& facts) const { return LifeFactsText(facts, settings); }
-    std::string operator()(const MonthCalendar& month) const { return MonthCalendarText(month); }
-    std::string operator()(const YearCalendar& year) const { return YearCalendarText(year); }
+    std::string& out;
+    void Add(std::string text) const {
+      if (out.empty()) {
+        out = std::move(text);
+      } else {
+        out += text;
+      }
+    }
+    void operator()(const DayOfWeekFacts& facts) const { AppendDayOfWeekText(facts, out); }
+    void operator()(const DaysApart& apart) const { Add(DaysApartText(apart)); }
+    void operator()(const FridayList& list) const { Add(FridayListText(list)); }
+    void operator()(const FestivalList& list) const { Add(FestivalListText(list)); }
+    void operator()(const CalendarFacts& facts) const { Add(CalendarFactsText(facts)); }
+    void operator()(const LifeFacts& facts) const { Add(LifeFactsText(facts, settings)); }
+    void operator()(const MonthCalendar& month) const { Add(MonthCalendarText(month)); }
+    void operator()(const YearCalendar& year) const { Add(YearCalendarText(year)); }
   };
-  return std::visit(TextOf{settings}, value);
+  std::visit(TextOf{settings, out}, value);
+}
+
+// The same text as a string of its own.
+inline std::string FeatureValueText(const FeatureValue& value, const DateSettings& settings) {
+  std::string text;
+  AppendFeatureValueText(value, settings, text);
+  return text;
 }
 
 // Runs the feature as its handler does (the same prompts, checks, messages and cancel) but

@@ -291,6 +291,43 @@ std::string ICalendarEventsText(const std::vector<CalendarEvent>& events, chr::s
   return text;
 }
 
+bool AppendCalendarEvents(const FeatureValue& value, chr::sys_seconds stamp, bool& open,
+                          std::unordered_set<std::string>* written, std::string& out) {
+  std::vector<CalendarEvent> events = CalendarEventsOf(value);
+  if (events.empty()) {
+    return false;
+  }
+  std::vector<CalendarEvent> fresh;
+  if (written == nullptr) {
+    fresh = std::move(events);
+  } else {
+    fresh.reserve(events.size());
+    for (CalendarEvent& event : events) {
+      if (written->insert(event.uid).second) {
+        fresh.push_back(std::move(event));
+      }
+    }
+  }
+  if (fresh.empty()) {
+    return true;  // all of them written already, so the calendar is open
+  }
+  try {
+    if (!open) {
+      out += ICalendarHead();
+    }
+    out += ICalendarEventsText(fresh, stamp);
+  } catch (...) {
+    if (written != nullptr) {
+      for (const CalendarEvent& event : fresh) {
+        written->erase(event.uid);  // not written after all
+      }
+    }
+    throw;
+  }
+  open = true;
+  return true;
+}
+
 std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {
   std::string text = ICalendarHead();
   text += ICalendarEventsText(CalendarEventsOf(value), stamp);

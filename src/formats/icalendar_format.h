@@ -15,6 +15,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "features/catalog.h"
@@ -38,7 +39,8 @@ std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value);
 // within the years 1 to 9999: before them the first second of the year 1, after them the last
 // second of 9999) as every event's DTSTAMP. Lines end with CR LF and are folded at 75 octets. A
 // value without events gives the calendar without any, which RFC 5545 does not allow (a
-// VCALENDAR holds at least one component): tallimere-cli refuses such a value before it renders.
+// VCALENDAR holds at least one component): the table of renderings (renderings.h) writes no
+// calendar for it.
 std::string ICalendarText(const FeatureValue& value, std::chrono::sys_seconds stamp);
 
 // The same calendar written piece by piece, for a calendar of many runs (tallimere-cli --each):
@@ -48,5 +50,13 @@ std::string ICalendarHead();
 std::string ICalendarEventsText(const std::vector<CalendarEvent>& events,
                                 std::chrono::sys_seconds stamp);
 inline constexpr std::string_view kICalendarTail = "END:VCALENDAR\r\n";
+
+// The value's events appended to a calendar being written in `out`: ICalendarHead first while
+// `open` is false (which it then sets), then the VEVENTs of the events whose UIDs `written`
+// does not hold yet, each UID added to it (null: of every event). False, and nothing
+// appended, for a value without events: it has no calendar, which must hold one. A failure
+// leaves `open` and `written` as they were.
+bool AppendCalendarEvents(const FeatureValue& value, std::chrono::sys_seconds stamp, bool& open,
+                          std::unordered_set<std::string>* written, std::string& out);
 
 }  // namespace tallimere

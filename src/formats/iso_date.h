@@ -3,13 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // ISO 8601 dates, as the JSON and the iCalendar renderings of a feature's value both write
-// them.
+// them, and as tallimere-cli reads its --today.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +63,39 @@ inline std::string IsoDate(std::chrono::year_month_day date) {
 
 inline std::string IsoDate(DateValue date) {
   return IsoDate(std::chrono::year_month_day{date});
+}
+
+// The date of a text that is exactly "yyyy-mm-dd", of the years 1 to 9999: ten ASCII
+// characters, digits but for the two hyphens, a date the calendar has. Nothing for any other
+// text.
+inline std::optional<DateValue> ReadIsoDate(std::string_view text) {
+  constexpr std::size_t kLength = 10;  // yyyy-mm-dd
+  if (text.size() != kLength || text[4] != '-' || text[7] != '-') {
+    return std::nullopt;
+  }
+  const auto number = [text](std::size_t from, std::size_t length) -> std::optional<int> {
+    const std::string_view digits = text.substr(from, length);
+    int value = 0;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::from_chars(digits.data(), digits.data() + digits.size(), value).ptr !=
+            digits.data() + digits.size()) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const std::optional<int> year = number(0, 4);
+  const std::optional<int> month = number(5, 2);
+  const std::optional<int> day = number(8, 2);
+  if (!year || !month || !day || *year < 1) {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year{*year},
+                                         std::chrono::month{static_cast<unsigned>(*month)},
+                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  if (!date.ok()) {
+    return std::nullopt;
+  }
+  return DateValue{date};
 }
 
 }  // namespace tallimere

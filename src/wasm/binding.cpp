@@ -18,8 +18,8 @@
 #include "calendar/clock_forms.h"
 #include "calendar/date_settings.h"
 #include "features/catalog.h"
-#include "formats/icalendar_format.h"
-#include "formats/json_format.h"
+#include "formats/file_name.h"
+#include "formats/renderings.h"
 #include "wasm/replay.h"
 
 // A reply: how a step of a run ended and its box, or nothing but texts.
@@ -102,6 +102,46 @@ std::unique_ptr<TallimereReply> StepReply(Step step) {
   return reply;
 }
 
+// A run as tallimere_run's, but a result's box holds the rendering of its value, and with
+// `name` the reply's text kFileNameText the name of its file. Null for a feature, time or stamp
+// out of range and for a rendering the feature's values never have.
+TallimereReply* RenderedReply(int feature, const Rendering& rendering, bool name,
+                              std::string_view answers, double now, double stamp,
+                              const DateSettings& settings) {
+  const auto local_time = LocalTime(now);
+  const auto stamp_time = StampTime(stamp);
+  if (feature < 0 || static_cast<std::size_t>(feature) >= kFeatures.size() || !local_time ||
+      !stamp_time) {
+    return nullptr;
+  }
+  const Feature& chosen = kFeatures[static_cast<std::size_t>(feature)];
+  if (!IsOffered(rendering, chosen)) {
+    return nullptr;
+  }
+  try {
+    const std::vector<std::string> given = UnpackAnswers(answers);
+    const FixedClock clock(*local_time);
+    std::string file_name;
+    const auto render = [&](const FeatureValue& value) -> std::string {
+      std::string bytes;
+      rendering.append(RenderingInput{value, settings, *stamp_time}, bytes);
+      if (name) {
+        file_name = SavedFileName(chosen, value, rendering);
+      }
+      return bytes;
+    };
+    std::unique_ptr<TallimereReply> reply =
+        StepReply(RunRenderedStep(chosen, given, clock, settings, render));
+    if (name) {
+      static_assert(kFileNameText == 3);  // after the step's texts
+      reply->texts.push_back(std::move(file_name));
+    }
+    return reply.release();
+  } catch (...) {
+    return nullptr;  // out of memory outside the feature's own trap
+  }
+}
+
 // Bit n of the mask, for form n; forms past the mask's bits do not fit.
 bool FormFits(std::uint32_t mask, std::size_t form) {
   constexpr std::size_t kMaskBits = 32;
@@ -138,37 +178,27 @@ TallimereReply* tallimere_render(int feature, int rendering, const char* answers
                                  const char* date_pattern, std::size_t date_pattern_size,
                                  const char* time_pattern, std::size_t time_pattern_size) {
   using namespace tallimere;
-  const auto local_time = wasm::LocalTime(now);
-  const auto stamp_time = wasm::StampTime(stamp);
-  if (feature < 0 || static_cast<std::size_t>(feature) >= kFeatures.size() || !local_time ||
-      !stamp_time ||
-      (rendering != wasm::kJsonRendering && rendering != wasm::kICalendarRendering)) {
+  if (rendering < 0 || rendering >= wasm::kValueRenderings) {
     return nullptr;
   }
-  const Feature& chosen = kFeatures[static_cast<std::size_t>(feature)];
-  if (rendering == wasm::kICalendarRendering && !chosen.has_events) {
+  return wasm::RenderedReply(
+      feature, kRenderings[static_cast<std::size_t>(rendering) + 1], false,
+      wasm::Bytes(answers, answers_size), now, stamp,
+      wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size));
+}
+
+TallimereReply* tallimere_file(int feature, int rendering, const char* answers,
+                               std::size_t answers_size, double now, double stamp,
+                               const char* date_pattern, std::size_t date_pattern_size,
+                               const char* time_pattern, std::size_t time_pattern_size) {
+  using namespace tallimere;
+  if (rendering < 0 || static_cast<std::size_t>(rendering) >= kRenderings.size()) {
     return nullptr;
   }
-  try {
-    const std::vector<std::string> given = wasm::UnpackAnswers(wasm::Bytes(answers, answers_size));
-    const FixedClock clock(*local_time);
-    const auto render = [rendering, &stamp_time](const FeatureValue& value) -> std::string {
-      if (rendering == wasm::kJsonRendering) {
-        return JsonText(value);
-      }
-      if (CalendarEventsOf(value).empty()) {
-        return {};  // no calendar, which must hold an event
-      }
-      return ICalendarText(value, *stamp_time);
-    };
-    return wasm::StepReply(wasm::RunRenderedStep(chosen, given, clock,
-                                                 wasm::Settings(date_pattern, date_pattern_size,
-                                                                time_pattern, time_pattern_size),
-                                                 render))
-        .release();
-  } catch (...) {
-    return nullptr;  // out of memory outside the feature's own trap
-  }
+  return wasm::RenderedReply(
+      feature, kRenderings[static_cast<std::size_t>(rendering)], true,
+      wasm::Bytes(answers, answers_size), now, stamp,
+      wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size));
 }
 
 TallimereReply* tallimere_clock_samples(int box, std::size_t form, const char* date_pattern,

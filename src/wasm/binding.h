@@ -9,6 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "formats/renderings.h"
 
 // The numbers that cross with the calls below. The page's script takes them from the build
 // (constants.js, written by tallimere_page_parts), so the two sides cannot drift apart.
@@ -24,12 +27,19 @@ inline constexpr int kTimeBoxNumber = 1;  // Text2
 inline constexpr int kBoxText = 0;
 inline constexpr int kPromptText = 1;
 inline constexpr int kTitleText = 2;
+inline constexpr int kFileNameText = 3;  // after them in tallimere_file's
 inline constexpr int kDateText = 0;
 inline constexpr int kTimeText = 1;
 
-// The renderings of a feature's value that tallimere_render gives.
-inline constexpr int kJsonRendering = 0;       // one JSON object (formats/json_format.h)
-inline constexpr int kICalendarRendering = 1;  // a calendar of its events (icalendar_format.h)
+// The renderings of a feature's value that tallimere_render gives: those of the table of
+// renderings (formats/renderings.h) after the text, which tallimere_run gives, numbered from 0
+// in its order. tallimere_file numbers the table's rows as they stand, the text 0.
+constexpr int ValueRenderingNumber(std::string_view name) {
+  return static_cast<int>(RenderingIndex(name)) - 1;
+}
+inline constexpr int kValueRenderings = static_cast<int>(kRenderings.size()) - 1;
+inline constexpr int kJsonRendering = ValueRenderingNumber("json");      // one JSON object
+inline constexpr int kICalendarRendering = ValueRenderingNumber("ics");  // a calendar of its events
 
 }  // namespace tallimere::wasm
 
@@ -64,6 +74,17 @@ TallimereReply* tallimere_render(int feature, int rendering, const char* answers
                                  const char* date_pattern, std::size_t date_pattern_size,
                                  const char* time_pattern, std::size_t time_pattern_size);
 
+// The file a result is saved as in row `rendering` of the table of renderings (0 the text, as
+// the page's RENDERINGS count them), for the Keep menu: the run as tallimere_render makes it,
+// the box of a result holding the file's bytes (the text with line feeds; empty where the
+// value has nothing to write: no calendar without events), and its text kFileNameText the
+// name the file is offered under, as the window's Save As offers it. Null for a feature,
+// rendering, time or stamp out of range, and for a rendering the feature's values never have.
+TallimereReply* tallimere_file(int feature, int rendering, const char* answers,
+                               std::size_t answers_size, double now, double stamp,
+                               const char* date_pattern, std::size_t date_pattern_size,
+                               const char* time_pattern, std::size_t time_pattern_size);
+
 // The texts that form number `form` of a clock box's chain of forms (calendar/clock_forms.h)
 // shows at the moments that take the most room, in the settings of the patterns: `box` 0 is
 // the date box, Text3, and 1 the time box, Text2, with the blanks of the form before the time. The
@@ -88,8 +109,9 @@ std::uint32_t tallimere_colour(const TallimereReply* reply);
 double tallimere_point_size(const TallimereReply* reply);
 
 // Text `which` of a reply and its length in bytes: of a step, 0 the box's text (CR LF line
-// breaks), 1 the prompt's text and 2 its title (empty unless the step wants an answer); of the
-// clock, 0 the date and 1 the time; of the samples, each text in turn. Any other number is the
+// breaks), 1 the prompt's text and 2 its title (empty unless the step wants an answer), and of
+// a file's step 3 its name; of the clock, 0 the date and 1 the time; of the samples, each text
+// in turn. Any other number is the
 // empty text. tallimere_text_count says how many texts a reply has.
 const char* tallimere_text(const TallimereReply* reply, int which);
 std::size_t tallimere_text_size(const TallimereReply* reply, int which);

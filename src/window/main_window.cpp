@@ -261,7 +261,7 @@ void MainWindow::runFeature(std::size_t feature) {
   });
   showOutputBox(shell_.box);
   if (value && shell_.box.outcome == Outcome::kResult) {
-    keep_->keep(KeptResult{feature, std::move(*value), shell_.box});
+    keep_->keep(KeptResult{feature, std::move(*value), shell_.box, shell_.settings});
   }
   // The result's first line, or the message, said once while the focus stays on the button.
   announcer_->announce(FirstLine(output_->text()));

@@ -8,7 +8,6 @@
 // that renders the value in a form of its own asks, checks and refuses exactly as the window does.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
@@ -16,20 +15,15 @@
 #include <vector>
 
 #include "features/catalog.h"
+#include "support/feature_named.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
 namespace {
 
+using testing::FeatureNamed;
 using testing::HandlerRun;
 using testing::Noon;
-
-const Feature& FeatureNamed(std::string_view command) {
-  const auto* found = std::find_if(kFeatures.begin(), kFeatures.end(),
-                                   [command](const Feature& f) { return f.command == command; });
-  EXPECT_NE(found, kFeatures.end()) << command;
-  return *found;
-}
 
 TEST(FeatureValuesTest, TheValuePathAsksAndShowsAsTheHandlerDoes) {
   struct Case {

@@ -7,27 +7,21 @@
 // of them in one table, run through the catalog as the front ends run them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "features/catalog.h"
+#include "support/feature_named.h"
 #include "support/test_shell.h"
 
 namespace tallimere {
 namespace {
 
 using testing::CancelledBox;
+using testing::FeatureNamed;
 using testing::HandlerRun;
 using testing::MessageBox;
-
-const Feature& FeatureNamed(std::string_view command) {
-  const auto* found = std::find_if(kFeatures.begin(), kFeatures.end(),
-                                   [command](const Feature& f) { return f.command == command; });
-  EXPECT_NE(found, kFeatures.end()) << command;
-  return *found;
-}
 
 TEST(YearAnswersTest, EveryYearFeatureStopsOnAnEmptyAnswerOrARejectedYear) {
   struct Case {

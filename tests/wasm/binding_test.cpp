@@ -19,6 +19,7 @@
 #include "calendar/clock_forms.h"
 #include "features/catalog.h"
 #include "formats/icalendar_format.h"
+#include "formats/renderings.h"
 #include "shell/shell.h"
 #include "support/test_shell.h"
 
@@ -75,6 +76,14 @@ Reply RenderThrough(int feature, int rendering, const std::string& packed, doubl
   return Reply(tallimere_render(feature, rendering, packed.data(), packed.size(), now, stamp,
                                 date_pattern.data(), date_pattern.size(), kTimePattern.data(),
                                 kTimePattern.size()));
+}
+
+Reply FileThrough(int feature, int rendering, const std::string& packed, double now, double stamp) {
+  constexpr std::string_view kDatePattern = "dd/MM/yyyy";
+  constexpr std::string_view kTimePattern = "HH:mm";
+  return Reply(tallimere_file(feature, rendering, packed.data(), packed.size(), now, stamp,
+                              kDatePattern.data(), kDatePattern.size(), kTimePattern.data(),
+                              kTimePattern.size()));
 }
 
 // A run through the C functions gives the box of a direct run of the same feature, with the
@@ -327,6 +336,63 @@ TEST(BindingTest, RefusesARenderingOrStampOutOfRange) {
     EXPECT_NE(RenderThrough(feature, wasm::kJsonRendering, Pack({"1"}), now, now), nullptr);
     EXPECT_EQ(RenderThrough(feature, wasm::kICalendarRendering, Pack({"1"}), now, now), nullptr);
   }
+}
+
+// The Keep menu's files: for each row of the table of renderings, the run's result as that
+// rendering (the text with a line feed for each CR LF and one at its end, the others as
+// tallimere_render gives them) under the name the window offers; nothing to write, no file and a
+// run without a value as for tallimere_render.
+TEST(BindingTest, AFileIsTheRenderingOfTheResultUnderItsName) {
+  const double now = Seconds(1996, 6, 15, 12, 0, 0);
+  const double stamp = Seconds(2027, 3, 1, 12, 34, 56);
+  const std::string festivals = Pack({"2027"});
+  const Reply run = RunThrough(3, festivals, now);
+  ASSERT_NE(run, nullptr);
+  std::string plain = Text(run.get(), 0);
+  for (std::size_t at = plain.find("\r\n"); at != std::string::npos; at = plain.find("\r\n", at)) {
+    plain.erase(at, 1);
+  }
+  plain += '\n';  // the box's text ends without a line break
+  struct Case {
+    std::string_view rendering;
+    std::string bytes;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"text", plain, "religious-festivals-2027.txt"},
+      {"json", Text(RenderThrough(3, wasm::kJsonRendering, festivals, now, stamp).get(), 0),
+       "religious-festivals-2027.json"},
+      {"ics", Text(RenderThrough(3, wasm::kICalendarRendering, festivals, now, stamp).get(), 0),
+       "religious-festivals-2027.ics"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rendering);
+    const Reply file =
+        FileThrough(3, static_cast<int>(RenderingIndex(c.rendering)), festivals, now, stamp);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(tallimere_outcome(file.get()), 0);
+    EXPECT_EQ(tallimere_text_count(file.get()), 4);
+    EXPECT_EQ(Text(file.get(), wasm::kBoxText), c.bytes);
+    EXPECT_EQ(Text(file.get(), wasm::kFileNameText), c.name);
+  }
+  const int calendar = static_cast<int>(RenderingIndex("ics"));
+  // Calendar Facts before the holiday table: a file of no bytes, as it has no calendar.
+  const Reply before_the_table = FileThrough(4, calendar, Pack({"1989"}), now, stamp);
+  ASSERT_NE(before_the_table, nullptr);
+  EXPECT_EQ(tallimere_outcome(before_the_table.get()), 0);
+  EXPECT_EQ(Text(before_the_table.get(), wasm::kBoxText), "");
+  EXPECT_EQ(Text(before_the_table.get(), wasm::kFileNameText), "calendar-facts-1989.ics");
+  // A message is the run's.
+  const Reply message = FileThrough(4, 0, Pack({"1752"}), now, stamp);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(tallimere_outcome(message.get()), 1);
+  EXPECT_EQ(Text(message.get(), wasm::kBoxText), "Year must be greater than 1752.");
+  // No calendar of a feature without dates, and no row out of the table.
+  EXPECT_EQ(FileThrough(0, calendar, Pack({"25/12/1998"}), now, stamp), nullptr);
+  for (const int rendering : {-1, static_cast<int>(kRenderings.size())}) {
+    EXPECT_EQ(FileThrough(3, rendering, festivals, now, stamp), nullptr);
+  }
+  EXPECT_EQ(FileThrough(3, 0, festivals, now, std::numeric_limits<double>::quiet_NaN()), nullptr);
 }
 
 TEST(BindingTest, ClockTextsFollowThePatternsInTheFormsThatFit) {

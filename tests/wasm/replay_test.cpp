@@ -12,24 +12,15 @@
 
 #include "features/catalog.h"
 #include "shell/shell.h"
+#include "support/feature_named.h"
 #include "support/test_shell.h"
 
 namespace tallimere::wasm {
 namespace {
 
+using testing::FeatureNamed;
 using testing::HandlerRun;
 using testing::Noon;
-
-// The feature of a command-line name.
-const Feature& FeatureNamed(std::string_view command) {
-  for (const Feature& feature : kFeatures) {
-    if (feature.command == command) {
-      return feature;
-    }
-  }
-  ADD_FAILURE() << "no feature " << command;
-  return kFeatures[0];
-}
 
 struct ReplayCase {
   const char* name;

@@ -148,7 +148,7 @@ void ResultPrinter::print(QWidget& window, const KeptResult& result, const QFont
     printer_->setCreator(window.windowTitle());
   }
   const QString name =
-      QFileInfo(ToQString(SuggestedFileName(result, SavedFormat::kText))).completeBaseName();
+      QFileInfo(ToQString(SuggestedFileName(result, kSavedText))).completeBaseName();
   printer_->setDocName(name);
   QPrintPreviewDialog preview(printer_.get(), &window);
   preview.setObjectName(QStringLiteral("PrintPreview"));

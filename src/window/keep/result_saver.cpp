@@ -24,17 +24,9 @@
 namespace tallimere {
 namespace {
 
-// The name filter of each format in the save dialog.
+// The name filter of each format in the save dialog: "Text (*.txt)".
 QString NameFilter(SavedFormat format) {
-  switch (format) {
-    case SavedFormat::kText:
-      return ResultSaver::tr("Text (*.txt)");
-    case SavedFormat::kJson:
-      return ResultSaver::tr("JSON (*.json)");
-    case SavedFormat::kICalendar:
-      return ResultSaver::tr("iCalendar (*.ics)");
-  }
-  return {};
+  return ToQString(NameFilterText(format));
 }
 
 // The file's name with the format's extension where it has one of the result's formats (the

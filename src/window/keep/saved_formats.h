@@ -2,53 +2,55 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A result the window keeps from its last run, and the files it can be saved as: its text, and
-// the JSON and iCalendar renderings of its value, byte for byte as tallimere-cli writes them.
-// The one place in the window that reaches the renderings.
+// A result the window keeps from its last run, and the files it can be saved as: the rows of the
+// table of renderings (formats/renderings.h) in their order, its text first, byte for byte as
+// tallimere-cli writes them. The one place in the window that reaches the renderings.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "features/catalog.h"
+#include "formats/renderings.h"
 #include "shell/shell.h"
 
 namespace tallimere {
 
 // The result of one run that ended in a result: the feature (its place in kFeatures), the value
-// it computed and the box it showed.
+// it computed, the box it showed and the regional settings its text was made in.
 struct KeptResult {
   std::size_t feature = 0;
   FeatureValue value;
   OutputBox box;
+  DateSettings settings;
 };
 
-enum class SavedFormat : std::uint8_t {
-  kText,       // the box's text with the platform's line ends
-  kJson,       // tallimere-cli --format json
-  kICalendar,  // tallimere-cli --format ics
-};
+// A file type: a row of kRenderings.
+using SavedFormat = const Rendering*;
 
-// The formats the result can be saved in, the text first: JSON for every value, iCalendar for a
-// value that holds events.
+// The file type of the text, which the window prints under its name too.
+inline constexpr SavedFormat kSavedText = &kRenderings.front();
+
+// The formats the result can be saved in, in the table's order: each whose rendering has
+// something to write for its value (a calendar where the value holds events).
 std::vector<SavedFormat> SavedFormatsOf(const KeptResult& result);
 
 // "txt", "json", "ics".
 std::string_view FileExtension(SavedFormat format);
 
-// The file's bytes. The text is the box's with each CR LF made the platform's line end (LF, or
-// CR LF on Windows) and one at its end, as tallimere-cli writes it without --raw; the iCalendar
-// events carry `stamp` (UTC) as their DTSTAMP.
+// The save dialog's name filter of the format: "Text (*.txt)".
+std::string NameFilterText(SavedFormat format);
+
+// The file's bytes, the rendering of the result's value: the text with the platform's line
+// ends, as tallimere-cli writes it without --raw; the iCalendar events carry `stamp` (UTC) as
+// their DTSTAMP.
 std::string SavedBytes(const KeptResult& result, SavedFormat format,
                        std::chrono::sys_seconds stamp);
 
-// The name a file of the result is offered under, which says what it holds: the feature's
-// caption and its answers, as in "religious-festivals-2027.ics" or
-// "days-apart-1998-01-01-1998-12-25.txt" (dates in ISO form, in the order they were asked).
+// The name a file of the result is offered under (formats/file_name.h).
 std::string SuggestedFileName(const KeptResult& result, SavedFormat format);
 
 }  // namespace tallimere

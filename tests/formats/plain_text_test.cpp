@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The output box's text made plain, in place and appended: CR LF becomes LF, a CR of its own
-// stays, and a text without a final line break gains one.
-#include "cli/plain_text.h"
+// The output box's text made plain, in place and appended: CR LF becomes the line end (LF
+// here), a CR of its own stays, and a text without a final line break gains one.
+#include "formats/plain_text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,10 @@ TEST(PlainTextTest, CrLfBecomesLfInPlaceAndAppended) {
     std::string in_place = c.box;
     MakePlainText(in_place);
     EXPECT_EQ(in_place, c.plain);
+    // Made plain from a place on, the text before it stays as it is.
+    std::string after_a_head = "head\r\n" + c.box;
+    MakePlainText(after_a_head, 6);
+    EXPECT_EQ(after_a_head, "head\r\n" + c.plain);
     std::string appended = "before\f\n";
     AppendPlainText(appended, c.box);
     EXPECT_EQ(appended, "before\f\n" + c.plain);

@@ -12,8 +12,9 @@
 //    buttons, Command3D1 to Command3D8 with the features' captions, in their keyboard order,
 //    each with its feature's number in data-feature;
 //  - constants.js, the ES module of the numbers the page's script shares with the C++: how a
-//    step ends, the box's colours and sizes, the binding's numbers, the Year Calendar's bands,
-//    the clock's interval and the features' names on the command line.
+//    step ends, the box's colours and sizes, the binding's numbers, the table of renderings
+//    (names, titles, extensions and media types), the Year Calendar's bands, the clock's
+//    interval and the features' names on the command line.
 // The web build runs it with Node.
 #include <array>
 #include <cstddef>
@@ -30,6 +31,7 @@
 
 #include "features/catalog.h"
 #include "form/form_layout.h"
+#include "formats/renderings.h"
 #include "shell/shell.h"
 #include "wasm/binding.h"
 #include "wasm/replay.h"
@@ -186,9 +188,21 @@ std::string Constant(std::string_view comment, std::string_view name, std::strin
          std::string(value) + ";\n";
 }
 
+// A JavaScript string of the text, in single quotes, a quote and a backslash escaped (the
+// texts are the core's own, printable ASCII).
+std::string JsString(std::string_view text) {
+  std::string js = "'";
+  for (const char c : text) {
+    if (c == '\'' || c == '\\') {
+      js += '\\';
+    }
+    js += c;
+  }
+  return js + "'";
+}
+
 // The features' names on the command line, in the order the core counts them, as a frozen
-// array of JavaScript strings (the names are lower-case letters, digits and hyphens), and the
-// most answers each takes, in the same order.
+// array of JavaScript strings, and the most answers each takes, in the same order.
 std::string FeatureCommands() {
   std::string js =
       "// The features' names on the command line, in the core's order.\n"
@@ -198,11 +212,54 @@ std::string FeatureCommands() {
       "export const FEATURE_ANSWERS = Object.freeze([";
   std::string_view separator;
   for (const tallimere::Feature& feature : tallimere::kFeatures) {
-    js += std::string(separator) + "'" + std::string(feature.command) + "'";
+    js += std::string(separator) + JsString(feature.command);
     answers += std::string(separator) + std::to_string(feature.answers);
     separator = ", ";
   }
   return js + "]);\n" + answers + "]);\n";
+}
+
+// A rendering's name for the page's script: its title in capitals, letters and digits only
+// ("ICALENDAR").
+std::string ScriptName(std::string_view title) {
+  std::string name;
+  for (const char c : title) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+      name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+  }
+  return name;
+}
+
+// The renderings tallimere_render numbers (those besides the text), by name.
+std::string ValueRenderings() {
+  std::string js = "export const Rendering = Object.freeze({";
+  std::string_view separator;
+  for (std::size_t index = 1; index < tallimere::kRenderings.size(); ++index) {
+    const tallimere::Rendering& rendering = tallimere::kRenderings[index];
+    js += std::string(separator) + ScriptName(rendering.title) + ": " +
+          std::to_string(wasm::ValueRenderingNumber(rendering.name));
+    separator = ", ";
+  }
+  return js + "});\n";
+}
+
+// The whole table, each row's name, title, extension and media type, in the order the Keep
+// menu offers them, which tallimere_file numbers them in.
+std::string Renderings() {
+  std::string js =
+      "// The renderings a result is kept as, in the order they are offered (tallimere_file's "
+      "numbers).\n"
+      "export const RENDERINGS = Object.freeze([";
+  std::string_view separator;
+  for (const tallimere::Rendering& rendering : tallimere::kRenderings) {
+    js += std::string(separator) + "Object.freeze({name: " + JsString(rendering.name) +
+          ", title: " + JsString(rendering.title) +
+          ", extension: " + JsString(rendering.extension) +
+          ", type: " + JsString(rendering.media_type) + "})";
+    separator = ", ";
+  }
+  return js + "]);\n";
 }
 
 int Number(tallimere::wasm::StepOutcome outcome) {
@@ -212,8 +269,8 @@ int Number(tallimere::wasm::StepOutcome outcome) {
 std::string ConstantsModule() {
   using tallimere::wasm::StepOutcome;
   return "// The numbers the page's script shares with the C++ (written by the build from "
-         "src/shell/shell.h,\n// src/features, src/wasm/replay.h, src/wasm/binding.h and "
-         "src/form/form_layout.h).\n\n"
+         "src/shell/shell.h,\n// src/features, src/formats/renderings.h, src/wasm/replay.h, "
+         "src/wasm/binding.h and src/form/form_layout.h).\n\n"
          "// How a step of a run ends (tallimere_outcome).\n" +
          FrozenObject("Outcome", {{"RESULT", Number(StepOutcome::kResult)},
                                   {"MESSAGE", Number(StepOutcome::kMessage)},
@@ -222,14 +279,15 @@ std::string ConstantsModule() {
          "// The clock boxes, as tallimere_clock_samples takes them.\n" +
          FrozenObject("ClockBox",
                       {{"DATE", wasm::kDateBoxNumber}, {"TIME", wasm::kTimeBoxNumber}}) +
-         "// The texts of a step's reply (tallimere_text), and of the clock's.\n" +
+         "// The texts of a step's reply (tallimere_text), the last a file's name "
+         "(tallimere_file), and of the clock's.\n" +
          FrozenObject("StepText", {{"BOX", wasm::kBoxText},
                                    {"PROMPT", wasm::kPromptText},
-                                   {"TITLE", wasm::kTitleText}}) +
+                                   {"TITLE", wasm::kTitleText},
+                                   {"NAME", wasm::kFileNameText}}) +
          FrozenObject("ClockText", {{"DATE", wasm::kDateText}, {"TIME", wasm::kTimeText}}) +
          "// The renderings of a run's value besides its text (tallimere_render).\n" +
-         FrozenObject("Rendering",
-                      {{"JSON", wasm::kJsonRendering}, {"ICALENDAR", wasm::kICalendarRendering}}) +
+         ValueRenderings() + Renderings() +
          Constant("Each packed answer starts with its length in this many bytes, little-endian.",
                   "ANSWER_LENGTH_BYTES", std::to_string(wasm::kAnswerLengthBytes)) +
          Constant("The output box's colour for a message; every other colour is the window text.",

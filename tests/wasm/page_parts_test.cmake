@@ -126,9 +126,9 @@ endif()
 file(READ ${WORK}/constants.js constants)
 string(REGEX MATCHALL "export const [A-Za-z_]+ = " exported "${constants}")
 list(LENGTH exported exported_count)
-set(names Outcome ClockBox StepText ClockText Rendering ANSWER_LENGTH_BYTES ERROR_COLOUR
-          NORMAL_POINTS YEAR_CALENDAR_POINTS YEAR_CALENDAR_HEAD_LINES YEAR_CALENDAR_BAND_LINES
-          CLOCK_INTERVAL_MS FEATURE_COMMANDS FEATURE_ANSWERS)
+set(names Outcome ClockBox StepText ClockText Rendering RENDERINGS ANSWER_LENGTH_BYTES
+          ERROR_COLOUR NORMAL_POINTS YEAR_CALENDAR_POINTS YEAR_CALENDAR_HEAD_LINES
+          YEAR_CALENDAR_BAND_LINES CLOCK_INTERVAL_MS FEATURE_COMMANDS FEATURE_ANSWERS)
 list(LENGTH names names_count)
 if(NOT exported_count EQUAL names_count)
   fail("constants.js exports ${exported_count} names instead of ${names_count}:\n${constants}")
@@ -144,6 +144,10 @@ foreach(
   "export const Outcome = Object.freeze({RESULT: 0, MESSAGE: 1, CANCELLED: 2, PROMPT: 3});"
   "export const ClockBox = Object.freeze({DATE: 0, TIME: 1});"
   "export const Rendering = Object.freeze({JSON: 0, ICALENDAR: 1});"
+  "export const RENDERINGS = Object.freeze([Object.freeze({name: 'text', title: 'Text', \
+extension: 'txt', type: 'text/plain;charset=utf-8'}), Object.freeze({name: 'json', title: 'JSON', \
+extension: 'json', type: 'application/json'}), Object.freeze({name: 'ics', title: 'iCalendar', \
+extension: 'ics', type: 'text/calendar;charset=utf-8'})]);"
   "export const ERROR_COLOUR = 255;" "export const NORMAL_POINTS = 12;"
   "export const YEAR_CALENDAR_POINTS = 9.6;" "export const CLOCK_INTERVAL_MS = 1000;"
   "export const YEAR_CALENDAR_HEAD_LINES = 2;" "export const YEAR_CALENDAR_BAND_LINES = 9;"
