@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The renderings of a table of values, byte for byte as tallimere-cli wrote them (the files in
-// golden/, each named after its answers: `tallimere-cli --today 2027-03-01 --format json
-// festivals 2027` wrote festivals-2027.json, the lives have a --today of their own). The web
-// build runs the same test as WebAssembly, so the page's downloads are the command line's
-// bytes. The version in a calendar's PRODID is the build's own.
+// tests/expected/renderings/, each named after its answers: `tallimere-cli --today 2027-03-01
+// --format json festivals 2027` wrote festivals-2027.json, the lives have a --today of their
+// own). The web build runs the same test as WebAssembly, so the page's downloads are the
+// command line's bytes. The version in a calendar's PRODID is the build's own.
 #include <gtest/gtest.h>
 
 #include <chrono>

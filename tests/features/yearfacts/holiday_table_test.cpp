@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "features/yearfacts/golden_texts.h"
+#include "support/expected_output.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
 
@@ -62,7 +62,7 @@ std::vector<std::string> RowsBetween(const std::vector<std::string>& lines, std:
 TEST(HolidayTableTest, Table1990MatchesTheWorkedExample) {
   std::string report = "line 9\r\n";
   AppendHolidayTable(1990, report);
-  EXPECT_EQ(report, "line 9\r\n\r\n" + std::string(testing::kHolidayTable1990));
+  EXPECT_EQ(report, "line 9\r\n\r\n" + testing::ExpectedOutput("texts/holiday-table-1990.txt"));
 }
 
 TEST(HolidayTableTest, MayGroupFollowsTheFirstMondayOfMay) {
