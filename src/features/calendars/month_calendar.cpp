@@ -49,8 +49,7 @@ std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
 // The month is laid out from its year's kind, as every month of the Year Calendar is.
 MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
   const YearKind kind = KindOf(year);
-  return MonthCalendar{month, year,
-                       LayOutMonth(FirstWeekdayOf(kind, month), kind.MonthLength(month))};
+  return MonthCalendar{month, year, LayOutMonth(kind, month)};
 }
 
 std::string MonthCalendarText(const MonthCalendar& calendar) {
