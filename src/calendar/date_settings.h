@@ -64,11 +64,4 @@ struct ShortPatterns {
 // a time zone.
 DateSettings DateSettingsFromPatterns(const ShortPatterns& patterns);
 
-// The same with the two patterns in that order, for the callers not yet naming them.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-inline DateSettings DateSettingsFromPatterns(std::string_view short_date_pattern,
-                                             std::string_view short_time_pattern) {
-  return DateSettingsFromPatterns({.date = short_date_pattern, .time = short_time_pattern});
-}
-
 }  // namespace tallimere

@@ -68,8 +68,8 @@ TEST(GoldenRenderingsTest, JsonAsTheCommandLineWroteIt) {
        LifeFactsOf({"12/5/1960", Date(1960, 5, 12)}, Date(1996, 6, 15))},
       {"life-1753-01-01-9999-12-31.json",
        LifeFactsOf({"1/1/1753", Date(1753, 1, 1)}, Date(9999, 12, 31))},
-      {"month-2-2000.json", MonthCalendarOf(2, 2000)},
-      {"month-2-2015.json", MonthCalendarOf(2, 2015)},
+      {"month-2-2000.json", MonthCalendarOf(chr::year{2000} / chr::February)},
+      {"month-2-2015.json", MonthCalendarOf(chr::year{2015} / chr::February)},
       {"year-2000.json", YearCalendarOf(2000)},
   };
   for (const GoldenCase& c : cases) {

@@ -25,12 +25,6 @@ struct MonthCalendar {
 // from MinYear to MaxYear.
 MonthCalendar MonthCalendarOf(std::chrono::year_month month);
 
-// The same with the month's number before the year, for the callers not yet naming them.
-inline MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
-  return MonthCalendarOf(std::chrono::year{year} /
-                         std::chrono::month{static_cast<unsigned>(month)});
-}
-
 // The title, an empty line, the weekday header and six week rows, each line ended by CR LF.
 std::string MonthCalendarText(const MonthCalendar& calendar);
 
