@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const tallimere::Feature& feature = tallimere::kFeatures[data[0] % tallimere::kFeatures.size()];
   const ShortDate& short_date = kShortDates[(data[0] >> 3U) % kShortDates.size()];
-  const DateSettings settings =
-      tallimere::DateSettingsFromPatterns(short_date.date_pattern, short_date.time_pattern);
+  const DateSettings settings = tallimere::DateSettingsFromPatterns(
+      {.date = short_date.date_pattern, .time = short_date.time_pattern});
   const int offset = 3 * static_cast<int>(data[1] | (data[2] << 8U));
   const tallimere::DateValue first{chr::year{1753} / chr::January / 1};
   const tallimere::DateTimeValue now =

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const DateSettings settings =
-      tallimere::DateSettingsFromPatterns(kShortDates[data[0] % kShortDates.size()], "HH:mm");
+  const DateSettings settings = tallimere::DateSettingsFromPatterns(
+      {.date = kShortDates[data[0] % kShortDates.size()], .time = "HH:mm"});
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
     const tallimere::DateValue date = tallimere::ReadDate(text, settings);

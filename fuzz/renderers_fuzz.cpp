@@ -187,8 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tallimere::Feature& feature = tallimere::kFeatures[data[0] % tallimere::kFeatures.size()];
   const tallimere::fuzzing::ShortDate& short_date =
       tallimere::fuzzing::kShortDates[(data[0] >> 3U) % tallimere::fuzzing::kShortDates.size()];
-  const tallimere::DateSettings settings =
-      tallimere::DateSettingsFromPatterns(short_date.date_pattern, short_date.time_pattern);
+  const tallimere::DateSettings settings = tallimere::DateSettingsFromPatterns(
+      {.date = short_date.date_pattern, .time = short_date.time_pattern});
   const int offset = static_cast<int>(data[1] | (data[2] << 8U) | (data[3] << 16U)) % kTodays;
   const tallimere::DateTimeValue now =
       tallimere::DateTimeValue{kFirstToday + chr::days{offset}} + chr::hours{12};

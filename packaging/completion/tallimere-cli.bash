@@ -11,10 +11,11 @@
 
 _tallimere_cli_locales() {
   # Names tallimere-cli takes on this machine: C, a few that Qt's locale data always holds, and
-  # the C library's UTF-8 locales (every locale the C library has is taken), spelt without the
-  # codeset.
+  # every locale the C library lists, with or without a codeset, spelt without it (the codeset
+  # is ignored: en_GB.iso88591 is en_GB, sr_RS.utf8@latin is sr_RS@latin). The C library's
+  # locales are read in UTF-8, so one it has in no UTF-8 form works only where Qt knows it.
   {
-    locale -a 2>/dev/null | sed -n -e 's/\.\(utf8\|UTF-8\)//p'
+    locale -a 2>/dev/null | sed -e 's/\.[^@]*//'
     printf '%s\n' C en_GB en_US de_DE fr_FR
   } | sort -u
 }

@@ -16,6 +16,12 @@ namespace tallimere {
 
 // Julian Day Number of the Gregorian date, that is its Julian Date at noon:
 // 1 January 2000 gives 2451545.
+//
+// It takes day, month and year in that order, unlike the rest of the calendar (year, month,
+// day): the order it has had since Day of the Week first printed the number, and the order of
+// its worked examples. The static_assert below and the tests' sweep of every date against
+// std::chrono hold its callers to it.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 constexpr std::int32_t DayNumber(std::int16_t day, std::int16_t month, std::int16_t year) {
   // Shift the year so that it starts in March; m runs from 4 (March) to 15 (February).
   std::int16_t m = 0;  // [4, 15]

@@ -16,18 +16,22 @@ namespace {
 
 namespace chr = std::chrono;
 
-constexpr std::string_view kDateFields = "dMy";
-constexpr std::string_view kTimeFields = "Hhms";
+// The pattern letters of one kind of field: a date's or a time's.
+struct FieldLetters {
+  std::string_view letters;
+};
+constexpr FieldLetters kDateFields{"dMy"};
+constexpr FieldLetters kTimeFields{"Hhms"};
 
 // The pattern from its first field to its last, without the blanks outside quoted text: the
 // literal text the settings put around a date or time goes ("yyyy. M. d." becomes "yyyy.M.d",
 // "H:mm:ss 'ч'." becomes "H:mm:ss"); quoted text between fields stays.
-std::string FieldsOnly(std::string_view pattern, std::string_view fields) {
+std::string FieldsOnly(std::string_view pattern, FieldLetters fields) {
   std::string kept;
   std::string pending;  // literal text since the last field, kept once a field follows
   for (const PatternPiece& piece : PatternPieces(pattern)) {
     if (piece.kind == PatternPiece::Kind::kRun &&
-        fields.find(piece.Letter()) != std::string_view::npos) {
+        fields.letters.find(piece.Letter()) != std::string_view::npos) {
       if (!kept.empty()) {
         kept += pending;
       }

@@ -335,6 +335,10 @@ DateValue ReadDate(std::string_view text, const DateSettings& settings, YearWind
   return ReadEnglishDate(trimmed);
 }
 
+// Plain numbers in the calendar's own order, year, month, day: every feature builds its dates
+// from fields it has computed as numbers (a month past a carry, a day past the month's end), so
+// the date services' maker has taken them so from the start.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 DateValue MakeDate(std::int16_t year, std::int16_t month, std::int16_t day) {
   const chr::year_month_day first{chr::year{year}, chr::month{static_cast<unsigned>(month)},
                                   chr::day{1}};

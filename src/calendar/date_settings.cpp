@@ -84,10 +84,10 @@ DateSettings DefaultDateSettings() {
   return DateSettings{};
 }
 
-DateSettings DateSettingsFromPatterns(std::string_view short_date_pattern,
-                                      std::string_view short_time_pattern) {
+DateSettings DateSettingsFromPatterns(const ShortPatterns& patterns) {
+  const std::string_view short_date_pattern = patterns.date;
   DateSettings settings = DefaultDateSettings();
-  settings.time_pattern = ClockTimePattern(short_time_pattern);
+  settings.time_pattern = ClockTimePattern(patterns.time);
 
   const PatternFields fields = FindFields(short_date_pattern);
   if (!IsNumericField(fields.day, 2) || !IsNumericField(fields.month, 2) ||

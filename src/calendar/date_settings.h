@@ -48,14 +48,20 @@ struct DateSettings {
 // date of its own (C, POSIX) gets.
 DateSettings DefaultDateSettings();
 
-// The settings of a locale whose short date and short time patterns are given in the pattern
-// letters above (UTF-8; quoted text is literal). The field order, the separators, the literal
-// text before and after the fields, and the display come from the date pattern when it has a
-// numeric day, month and year in one of the three orders people type, with no digit in the text
-// around them; otherwise the defaults stay. A year of one or two letters in the display is
-// shown with four digits, since a date of another century would otherwise be ambiguous. The
-// clock's time is the short time with seconds added after the minutes, without a time zone.
-DateSettings DateSettingsFromPatterns(std::string_view short_date_pattern,
-                                      std::string_view short_time_pattern);
+// A locale's short date and short time patterns in the pattern letters above (UTF-8; quoted
+// text is literal), each named where it is given ({.date = "dd/MM/yyyy", .time = "HH:mm"}).
+struct ShortPatterns {
+  std::string_view date;
+  std::string_view time;
+};
+
+// The settings of a locale with those short patterns. The field order, the separators, the
+// literal text before and after the fields, and the display come from the date pattern when it
+// has a numeric day, month and year in one of the three orders people type, with no digit in
+// the text around them; otherwise the defaults stay. A year of one or two letters in the
+// display is shown with four digits, since a date of another century would otherwise be
+// ambiguous. The clock's time is the short time with seconds added after the minutes, without
+// a time zone.
+DateSettings DateSettingsFromPatterns(const ShortPatterns& patterns);
 
 }  // namespace tallimere

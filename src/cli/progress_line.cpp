@@ -14,7 +14,8 @@ namespace tallimere {
 
 namespace chr = std::chrono;
 
-void ProgressLine::Update(std::uint64_t bytes_read, std::uint64_t lines) {
+void ProgressLine::Update(SoFar so_far) {
+  const auto [bytes_read, lines] = so_far;
   const chr::steady_clock::time_point now = chr::steady_clock::now();
   if (shown_ && now - drawn_ < interval_) {
     return;

@@ -19,7 +19,12 @@ class ProgressLine {
   ProgressLine(std::ostream& err, std::uint64_t input_bytes, std::chrono::milliseconds interval)
       : err_(err), input_bytes_(input_bytes), interval_(interval) {}
 
-  void Update(std::uint64_t bytes_read, std::uint64_t lines);
+  // How far the run has come, each count named where it is given.
+  struct SoFar {
+    std::uint64_t bytes_read;
+    std::uint64_t lines;
+  };
+  void Update(SoFar so_far);
 
   // Erases the line, where it shows.
   void Clear();

@@ -151,7 +151,7 @@ class EachRun {
           Flush();
         }
         if (progress_ && line_ % kLinesPerProgressCheck == 0) {
-          progress_->Update(reader.BytesRead(), line_);
+          progress_->Update({.bytes_read = reader.BytesRead(), .lines = line_});
         }
       }
       EndStream(rendering_, stream_, out_);
@@ -254,7 +254,7 @@ class EachRun {
   void BeforeWait() {
     Flush();
     if (progress_) {
-      progress_->Update(reader_->BytesRead(), line_);
+      progress_->Update({.bytes_read = reader_->BytesRead(), .lines = line_});
     }
   }
 

@@ -63,11 +63,18 @@ std::string FormatsDescription() {
   return Listed(formats, "or");
 }
 
+// An option as the usage text shows it, each part named where it is given.
+struct OptionHelp {
+  std::string_view option;       // "--format FORMAT"
+  std::string_view description;  // its words, wrapped by OptionLines
+};
+
 // An option's line or lines: the option, then its description from the description column on,
 // its words wrapped at kUsageWidth.
-std::string OptionLines(std::string_view option, std::string_view description) {
+std::string OptionLines(OptionHelp help) {
   std::string text = "  ";
-  AppendLeftAligned(text, option, kDescriptionColumn - 2);
+  AppendLeftAligned(text, help.option, kDescriptionColumn - 2);
+  std::string_view description = help.description;
   std::size_t line_start = 0;
   bool first_word = true;
   while (!description.empty()) {
@@ -116,7 +123,7 @@ std::string UsageText() {
       "                       en_US, de_DE: a locale Qt or the C library knows (default:\n"
       "                       LC_ALL, LC_TIME or LANG, by the same rule)\n"
       "  --today YYYY-MM-DD   the date taken as today (default: the local date)\n";
-  text += OptionLines("--format FORMAT", FormatsDescription());
+  text += OptionLines({.option = "--format FORMAT", .description = FormatsDescription()});
   text +=
       "  --raw                write the text byte for byte, with CR LF line breaks\n"
       "  --each               run the feature once per line of standard input, a line\n"

@@ -105,15 +105,15 @@ std::optional<DateSettings> CLibrarySettings(const QString& name) {
   constexpr std::string_view kClockPattern = "HH:mm:ss";
   const std::optional<std::string> date = PatternFromStrftime(nl_langinfo_l(D_FMT, locale.get()));
   const std::optional<std::string> time = PatternFromStrftime(nl_langinfo_l(T_FMT, locale.get()));
-  return DateSettingsFromPatterns(date.value_or(std::string{}),
-                                  time ? std::string_view(*time) : kClockPattern);
+  return DateSettingsFromPatterns({.date = date.value_or(std::string{}),
+                                   .time = time ? std::string_view(*time) : kClockPattern});
 }
 
 }  // namespace
 
 DateSettings DateSettingsFromLocale(const QLocale& locale) {
-  return DateSettingsFromPatterns(locale.dateFormat(QLocale::ShortFormat).toStdString(),
-                                  locale.timeFormat(QLocale::ShortFormat).toStdString());
+  return DateSettingsFromPatterns({.date = locale.dateFormat(QLocale::ShortFormat).toStdString(),
+                                   .time = locale.timeFormat(QLocale::ShortFormat).toStdString()});
 }
 
 std::optional<QLocale> LocaleFromName(const QString& name) {

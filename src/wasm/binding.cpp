@@ -81,8 +81,8 @@ std::optional<DateTimeValue> LocalTime(double now) {
 
 DateSettings Settings(const char* date_pattern, std::size_t date_pattern_size,
                       const char* time_pattern, std::size_t time_pattern_size) {
-  return DateSettingsFromPatterns(Bytes(date_pattern, date_pattern_size),
-                                  Bytes(time_pattern, time_pattern_size));
+  return DateSettingsFromPatterns({.date = Bytes(date_pattern, date_pattern_size),
+                                   .time = Bytes(time_pattern, time_pattern_size)});
 }
 
 const std::string* TextOf(const TallimereReply* reply, int which) {
@@ -102,14 +102,20 @@ std::unique_ptr<TallimereReply> StepReply(Step step) {
   return reply;
 }
 
+// The two times of a rendered run, as the page gives them, each named where it is given.
+struct RenderTimes {
+  double now;    // the moment of the run, as tallimere_run takes it
+  double stamp;  // a calendar's DTSTAMP
+};
+
 // A run as tallimere_run's, but a result's box holds the rendering of its value, and with
 // `name` the reply's text kFileNameText the name of its file. Null for a feature, time or stamp
 // out of range and for a rendering the feature's values never have.
 TallimereReply* RenderedReply(int feature, const Rendering& rendering, bool name,
-                              std::string_view answers, double now, double stamp,
+                              std::string_view answers, RenderTimes times,
                               const DateSettings& settings) {
-  const auto local_time = LocalTime(now);
-  const auto stamp_time = StampTime(stamp);
+  const auto local_time = LocalTime(times.now);
+  const auto stamp_time = StampTime(times.stamp);
   if (feature < 0 || static_cast<std::size_t>(feature) >= kFeatures.size() || !local_time ||
       !stamp_time) {
     return nullptr;
@@ -183,7 +189,7 @@ TallimereReply* tallimere_render(int feature, int rendering, const char* answers
   }
   return wasm::RenderedReply(
       feature, kRenderings[static_cast<std::size_t>(rendering) + 1], false,
-      wasm::Bytes(answers, answers_size), now, stamp,
+      wasm::Bytes(answers, answers_size), {.now = now, .stamp = stamp},
       wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size));
 }
 
@@ -197,7 +203,7 @@ TallimereReply* tallimere_file(int feature, int rendering, const char* answers,
   }
   return wasm::RenderedReply(
       feature, kRenderings[static_cast<std::size_t>(rendering)], true,
-      wasm::Bytes(answers, answers_size), now, stamp,
+      wasm::Bytes(answers, answers_size), {.now = now, .stamp = stamp},
       wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size));
 }
 

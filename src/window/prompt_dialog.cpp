@@ -37,18 +37,16 @@ constexpr double kPointSize = 9;    // every text of the dialog, as on the windo
 
 }  // namespace
 
-PromptDialog::PromptDialog(const QString& title, const QString& prompt, const QString& default_text,
-                           QWidget* parent)
-    : QDialog(parent) {
+PromptDialog::PromptDialog(const Texts& texts, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PromptDialog"));
-  setWindowTitle(title);
+  setWindowTitle(texts.title);
   setModal(true);
-  setAccessibleName(title);
-  setAccessibleDescription(prompt);
+  setAccessibleName(texts.title);
+  setAccessibleDescription(texts.prompt);
   // The window's look, whatever the style and the desktop's palette.
   setPalette(ThreeDPalette());
   setFont(ArialFont(kPointSize));
-  createControls(prompt, default_text);
+  createControls(texts);
   // What the design leaves to the system, the desktop's own where it asks for more contrast:
   // the buttons' 3D look and the answer field's window colours (look/contrast.h).
   const QPalette desktop = QGuiApplication::palette();
@@ -72,20 +70,20 @@ QPoint PromptDialog::screenPosition(const QWidget* parent) {
   return origin + PixelPoint(kLeftTwips, kTopTwips);
 }
 
-void PromptDialog::createControls(const QString& prompt, const QString& default_text) {
-  prompt_ = new QLabel(prompt, this);
+void PromptDialog::createControls(const Texts& texts) {
+  prompt_ = new QLabel(texts.prompt, this);
   prompt_->setObjectName(QStringLiteral("Prompt"));
   prompt_->setTextFormat(Qt::PlainText);
   prompt_->setWordWrap(true);
   prompt_->setFixedWidth(form::Pixels(kPromptWidthTwips));
   prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  field_ = new ThreeDEditField(default_text, this);
+  field_ = new ThreeDEditField(texts.default_text, this);
   field_->setObjectName(QStringLiteral("Answer"));
   field_->setMinimumWidth(form::Pixels(kFieldWidthTwips));
   field_->setFixedHeight(form::Pixels(kFieldHeightTwips));
   field_->setAccessibleName(tr("Answer"));
-  field_->setAccessibleDescription(prompt);
+  field_->setAccessibleDescription(texts.prompt);
   prompt_->setBuddy(field_);
 
   const auto create_button = [this](const QString& name, const QString& caption) {
@@ -125,9 +123,8 @@ QString PromptDialog::answer() const {
   return result() == QDialog::Accepted ? field_->text() : QString();
 }
 
-QString PromptDialog::ask(const QString& title, const QString& prompt, const QString& default_text,
-                          QWidget* parent) {
-  PromptDialog dialog(title, prompt, default_text, parent);
+QString PromptDialog::ask(const Texts& texts, QWidget* parent) {
+  PromptDialog dialog(texts, parent);
   dialog.exec();
   return dialog.answer();
 }
@@ -140,7 +137,10 @@ std::string DialogPrompter::AskText(std::string_view prompt, std::string_view ti
   if (before_asking_) {
     before_asking_();
   }
-  return PromptDialog::ask(ToQString(title), ToQString(prompt), ToQString(default_text), &window_)
+  return PromptDialog::ask({.title = ToQString(title),
+                            .prompt = ToQString(prompt),
+                            .default_text = ToQString(default_text)},
+                           &window_)
       .toStdString();
 }
 

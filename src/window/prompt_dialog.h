@@ -32,12 +32,17 @@ class PromptDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  PromptDialog(const QString& title, const QString& prompt, const QString& default_text,
-               QWidget* parent = nullptr);
+  // Its three texts, each named where it is given ({.title = ..., .prompt = ...}).
+  struct Texts {
+    QString title;
+    QString prompt;
+    QString default_text{};  // none unless given
+  };
+
+  explicit PromptDialog(const Texts& texts, QWidget* parent = nullptr);
 
   // Shows the dialog and waits for the answer.
-  static QString ask(const QString& title, const QString& prompt, const QString& default_text,
-                     QWidget* parent = nullptr);
+  static QString ask(const Texts& texts, QWidget* parent = nullptr);
 
   // Where the dialog's top-left corner goes on the given screen's coordinates.
   static QPoint screenPosition(const QWidget* parent);
@@ -45,7 +50,7 @@ class PromptDialog final : public QDialog {
   [[nodiscard]] QString answer() const;
 
  private:
-  void createControls(const QString& prompt, const QString& default_text);
+  void createControls(const Texts& texts);
 
   QLabel* prompt_ = nullptr;
   QLineEdit* field_ = nullptr;

@@ -190,7 +190,8 @@ TEST(ReadDateTest, ShortYearsFallInTheirWindow) {
 // separator of its own between the second and third field, and text before or after the
 // fields, each read with the blanks around it free and the text before or after optional.
 TEST(ReadDateTest, ReadsTheLocalesOwnLiteralText) {
-  const DateSettings hungarian = DateSettingsFromPatterns("yyyy. MM. dd.", "H:mm");
+  const DateSettings hungarian =
+      DateSettingsFromPatterns({.date = "yyyy. MM. dd.", .time = "H:mm"});
   ExpectReads(hungarian, {{"2051. 07. 22.", 2051, 7, 22},
                           {"2051. 7. 22.", 2051, 7, 22},
                           {"2051.07.22.", 2051, 7, 22},
@@ -198,24 +199,25 @@ TEST(ReadDateTest, ReadsTheLocalesOwnLiteralText) {
                           {" 2051. 07. 22. ", 2051, 7, 22},
                           {"2051-07-22", 2051, 7, 22},
                           {"24. 03. 05.", 2024, 3, 5}});
-  const DateSettings bulgarian = DateSettingsFromPatterns("d.MM.yy 'г'.", "H:mm");
+  const DateSettings bulgarian = DateSettingsFromPatterns({.date = "d.MM.yy 'г'.", .time = "H:mm"});
   ExpectReads(bulgarian, {{"22.07.2051 г.", 2051, 7, 22},
                           {"5.03.24 г.", 2024, 3, 5},
                           {"22.07.2051г.", 2051, 7, 22},
                           {"22.07.2051", 2051, 7, 22},
                           {"22/07/2051", 2051, 7, 22}});
-  const DateSettings serbian = DateSettingsFromPatterns("d.M.yy.", "HH:mm");
+  const DateSettings serbian = DateSettingsFromPatterns({.date = "d.M.yy.", .time = "HH:mm"});
   ExpectReads(serbian, {{"22.7.2051.", 2051, 7, 22}, {"5.3.24.", 2024, 3, 5}});
   // kkj_CM: a slash, then a blank.
-  const DateSettings kako = DateSettingsFromPatterns("dd/MM yyyy", "HH:mm");
+  const DateSettings kako = DateSettingsFromPatterns({.date = "dd/MM yyyy", .time = "HH:mm"});
   ExpectReads(kako, {{"22/07 2051", 2051, 7, 22}, {"22/07/2051", 2051, 7, 22}});
   // Arabic: a right-to-left mark before each slash.
-  const DateSettings arabic = DateSettingsFromPatterns("d\u200f/M\u200f/yyyy", "h:mm a");
+  const DateSettings arabic =
+      DateSettingsFromPatterns({.date = "d\u200f/M\u200f/yyyy", .time = "h:mm a"});
   ExpectReads(arabic, {{"22\u200f/7\u200f/2051", 2051, 7, 22}, {"22/7/2051", 2051, 7, 22}});
   // Letters around and between the fields.
-  const DateSettings letters = DateSettingsFromPatterns("'le' d/M/yyyy", "HH:mm");
+  const DateSettings letters = DateSettingsFromPatterns({.date = "'le' d/M/yyyy", .time = "HH:mm"});
   ExpectReads(letters, {{"le 22/7/2051", 2051, 7, 22}, {"22/7/2051", 2051, 7, 22}});
-  const DateSettings chinese = DateSettingsFromPatterns("yyyy年M月d日", "HH:mm");
+  const DateSettings chinese = DateSettingsFromPatterns({.date = "yyyy年M月d日", .time = "HH:mm"});
   ExpectReads(chinese, {{"2051年7月22日", 2051, 7, 22}, {"2051/7/22", 2051, 7, 22}});
 
   ExpectRefuses(hungarian, {"2051. 07/22.", "2051. 07. 22..", ". 2051. 07. 22", "."});
@@ -230,9 +232,9 @@ TEST(ReadDateTest, ReadsTheLocalesOwnLiteralText) {
 // there; and the full stop after a date of full stops, as Latvian writes it, in the locale's own
 // order. The field order is never taken from the text.
 TEST(ReadDateTest, UnitCharactersAndAFinalFullStop) {
-  const DateSettings japanese = DateSettingsFromPatterns("yyyy/MM/dd", "H:mm");
-  const DateSettings korean = DateSettingsFromPatterns("yy. M. d.", "a h:mm");
-  const DateSettings latvian = DateSettingsFromPatterns("dd.MM.yy", "HH:mm");
+  const DateSettings japanese = DateSettingsFromPatterns({.date = "yyyy/MM/dd", .time = "H:mm"});
+  const DateSettings korean = DateSettingsFromPatterns({.date = "yy. M. d.", .time = "a h:mm"});
+  const DateSettings latvian = DateSettingsFromPatterns({.date = "dd.MM.yy", .time = "HH:mm"});
   ExpectReads(japanese, {{"2015\u5e7402\u670813\u65e5", 2015, 2, 13},  // 2015年02月13日
                          {"2015\u5e742\u67083\u65e5", 2015, 2, 3},
                          {"2015\u5e742\u67083", 2015, 2, 3},  // the last unit left out

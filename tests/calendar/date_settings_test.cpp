@@ -35,7 +35,7 @@ TEST(DateSettingsFromPatternsTest, ShortDatePatterns) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pattern);
-    const DateSettings settings = DateSettingsFromPatterns(c.pattern, "HH:mm");
+    const DateSettings settings = DateSettingsFromPatterns({.date = c.pattern, .time = "HH:mm"});
     EXPECT_EQ(settings.order, c.order);
     EXPECT_EQ(settings.short_date_pattern, c.display);
     EXPECT_EQ(settings.separator, c.separator);
@@ -70,13 +70,14 @@ TEST(DateSettingsFromPatternsTest, LiteralTextOfTheShortDate) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pattern);
-    const DateSettings settings = DateSettingsFromPatterns(c.pattern, "HH:mm");
+    const DateSettings settings = DateSettingsFromPatterns({.date = c.pattern, .time = "HH:mm"});
     EXPECT_EQ(settings.prefix, c.prefix);
     EXPECT_EQ(settings.separator, c.separator);
     EXPECT_EQ(settings.second_separator, c.second_separator);
     EXPECT_EQ(settings.suffix, c.suffix);
   }
-  EXPECT_EQ(DateSettingsFromPatterns("dd/MM/yyyy", "HH:mm"), DefaultDateSettings());
+  EXPECT_EQ(DateSettingsFromPatterns({.date = "dd/MM/yyyy", .time = "HH:mm"}),
+            DefaultDateSettings());
 }
 
 TEST(DateSettingsFromPatternsTest, TheClockShowsSecondsAndNoTimeZone) {
@@ -101,7 +102,8 @@ TEST(DateSettingsFromPatternsTest, TheClockShowsSecondsAndNoTimeZone) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(DateSettingsFromPatterns("dd/MM/yyyy", c.pattern).time_pattern, c.clock);
+    EXPECT_EQ(DateSettingsFromPatterns({.date = "dd/MM/yyyy", .time = c.pattern}).time_pattern,
+              c.clock);
   }
 }
 

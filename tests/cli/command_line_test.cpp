@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/cli.h"
+#include "support/expected_output.h"
 
 namespace tallimere {
 namespace {
@@ -413,56 +414,17 @@ TEST(CommandLineTest, HelpListsEveryFeatureAndVersionPrints) {
   EXPECT_EQ(version.out.rfind("tallimere-cli ", 0), 0U);
 }
 
-// The help text, byte for byte: the feature block's columns (each feature's name and answers
-// in 24 columns after two blanks, then two blanks and its summary) and every option's.
-constexpr const char* kHelpText = R"(Usage: tallimere-cli [OPTIONS] FEATURE [ANSWER...]
-       tallimere-cli [OPTIONS] --each FEATURE < LINES
-
-Runs one Tallimere feature. The answers are given in the order the feature asks for
-them; a missing answer is read as one line from standard input, and the end of input
-cancels. With --each it runs once per line of standard input. Options may also
-follow the feature. After the feature a word of one dash that is no option (-5) is
-an answer, and after -- every word is one.
-
-Features:
-  day-of-week DATE          weekday, day of the year and Julian day number of a date
-  days-apart DATE DATE      days between two dates
-  friday-13th START END     every Friday the 13th from one year to another
-  festivals YEAR            the Christian feasts of a year in date order
-  facts YEAR                leap year, Dominical letters, cycles and national holidays of a year
-  life BIRTHDATE            days lived, next milestone, next birthday and zodiac sign
-  month M/YYYY              a month as a text grid
-  year YEAR                 a whole year as a text grid
-
-Options:
-  --locale NAME        regional settings for reading and showing dates, e.g. en_GB,
-                       en_US, de_DE: a locale Qt or the C library knows (default:
-                       LC_ALL, LC_TIME or LANG, by the same rule)
-  --today YYYY-MM-DD   the date taken as today (default: the local date)
-  --format FORMAT      text (the default), json (the result as one JSON object) or
-                       ics (its dates as iCalendar events: friday-13th, festivals,
-                       facts and life)
-  --raw                write the text byte for byte, with CR LF line breaks
-  --each               run the feature once per line of standard input, a line
-                       holding its answers (two separated by a tab); one record a
-                       line: the text and then a line of one form feed, or one
-                       JSON object, or the events, all in one calendar
-  -h, --help           show this text
-  --version            show the version
-
-Exit status: 0 for a result (or a cancelled prompt), 1 for an input error, whose
-message goes to standard error (with --each: on at least one line), 2 for a usage
-error, 74 when standard output could not be written or standard input not read
-(the reason goes to standard error).
-)";
-
+// The help text, byte for byte (tests/expected/cli/help.txt, which the package's tests read
+// too): the feature block's columns (each feature's name and answers in 24 columns after two
+// blanks, then two blanks and its summary) and every option's.
 TEST(CommandLineTest, HelpIsTheGoldenText) {
+  const std::string expected = testing::ExpectedOutput("cli/help.txt");
   const ProcessResult help = Cli({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out, kHelpText);
+  EXPECT_EQ(help.out, expected);
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(Cli({"-h"}).out, kHelpText);
-  EXPECT_EQ(Cli({"year", "--help"}).out, kHelpText);
+  EXPECT_EQ(Cli({"-h"}).out, expected);
+  EXPECT_EQ(Cli({"year", "--help"}).out, expected);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class ChunkedInput final : public std::streambuf {
     announced_ = true;
   }
   [[nodiscard]] int UnannouncedReads() const { return unannounced_reads_; }
+  [[nodiscard]] std::size_t Size() const { return text_.size(); }
 
  protected:
   int_type underflow() override {
@@ -57,9 +58,8 @@ class ChunkedInput final : public std::streambuf {
 
 constexpr const char* kTooLong = "<too long>";
 
-// Every line the reader gives, a line too long as kTooLong.
-std::vector<std::string> LinesOf(const std::string& text, std::size_t chunk, std::size_t longest) {
-  ChunkedInput input(text, chunk);
+// Every line the reader of lines up to `longest` bytes gives, a line too long as kTooLong.
+std::vector<std::string> LinesOf(ChunkedInput& input, std::size_t longest) {
   LineReader reader(&input, longest, [&input] { input.Announce(); });
   std::vector<std::string> lines;
   for (LineReader::Read read = reader.Next(); read.status != LineReader::Status::kEnd;
@@ -67,7 +67,7 @@ std::vector<std::string> LinesOf(const std::string& text, std::size_t chunk, std
     lines.emplace_back(read.status == LineReader::Status::kTooLong ? std::string(kTooLong)
                                                                    : std::string(read.text));
   }
-  EXPECT_EQ(reader.BytesRead(), text.size());
+  EXPECT_EQ(reader.BytesRead(), input.Size());
   EXPECT_EQ(input.UnannouncedReads(), 0);
   return lines;
 }
@@ -110,7 +110,8 @@ TEST(LineReaderTest, GivesEveryLineWhateverTheReadsBring) {
         continue;  // byte by byte through 300 KB proves nothing the 7-byte reads do not
       }
       SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(chunk));
-      EXPECT_EQ(LinesOf(c.text, chunk, c.longest), c.lines);
+      ChunkedInput input(c.text, chunk);
+      EXPECT_EQ(LinesOf(input, c.longest), c.lines);
     }
   }
 }

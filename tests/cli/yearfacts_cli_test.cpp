@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "features/yearfacts/golden_texts.h"
 #include "support/cli.h"
+#include "support/expected_output.h"
 
 namespace {
 
-using tallimere::testing::kFacts1989;
-using tallimere::testing::kFestivals1996;
+using tallimere::testing::ExpectedOutput;
 using tallimere::testing::ProcessResult;
 using tallimere::testing::RunCli;
 
@@ -36,9 +35,9 @@ TEST(YearFactsCliTest, WorkedExamplesByteForByte) {
       "Roman Indiction =   13\r\n"
       "\r\n";
   const std::vector<Case> cases{
-      {{"festivals", "1996"}, std::string(kFestivals1996)},
-      {{"facts", "1989"}, std::string(kFacts1989)},
-      {{"facts", "1990"}, facts_1990_start + std::string(tallimere::testing::kHolidayTable1990)},
+      {{"festivals", "1996"}, ExpectedOutput("texts/festivals-1996.txt")},
+      {{"facts", "1989"}, ExpectedOutput("texts/facts-1989.txt")},
+      {{"facts", "1990"}, facts_1990_start + ExpectedOutput("texts/holiday-table-1990.txt")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());

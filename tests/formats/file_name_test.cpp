@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 namespace tallimere {
 namespace {
 
+namespace chr = std::chrono;
 using testing::FeatureNamed;
 
 TEST(FileNameTest, ACaptionsLettersAndDigitsInLowerCaseJoinedByHyphens) {
@@ -37,9 +39,11 @@ TEST(FileNameTest, ACaptionsLettersAndDigitsInLowerCaseJoinedByHyphens) {
 }
 
 TEST(FileNameTest, TheAnswersFollowAsTheValueHoldsThemThenTheExtension) {
-  EXPECT_EQ(SavedFileName(FeatureNamed("month"), MonthCalendarOf(2, 2000), RenderingNamed("json")),
+  EXPECT_EQ(SavedFileName(FeatureNamed("month"), MonthCalendarOf(chr::year{2000} / chr::February),
+                          RenderingNamed("json")),
             "month-calendar-2000-02.json");
-  EXPECT_EQ(SavedFileName(FeatureNamed("month"), MonthCalendarOf(12, 9999), RenderingNamed("text")),
+  EXPECT_EQ(SavedFileName(FeatureNamed("month"), MonthCalendarOf(chr::year{9999} / chr::December),
+                          RenderingNamed("text")),
             "month-calendar-9999-12.txt");
   EXPECT_EQ(
       SavedFileName(FeatureNamed("friday-13th"), FridaysThe13th(1753, 9999), RenderingNamed("ics")),

@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The renderings of a table of values, byte for byte as tallimere-cli wrote them (the files in
-// golden/, each named after its answers: `tallimere-cli --today 2027-03-01 --format json
-// festivals 2027` wrote festivals-2027.json, the lives have a --today of their own). The web
-// build runs the same test as WebAssembly, so the page's downloads are the command line's
-// bytes. The version in a calendar's PRODID is the build's own.
+// tests/expected/renderings/, each named after its answers: `tallimere-cli --today 2027-03-01
+// --format json festivals 2027` wrote festivals-2027.json, the lives have a --today of their
+// own). The web build runs the same test as WebAssembly, so the page's downloads are the
+// command line's bytes. The version in a calendar's PRODID is the build's own.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,8 +68,8 @@ TEST(GoldenRenderingsTest, JsonAsTheCommandLineWroteIt) {
        LifeFactsOf({"12/5/1960", Date(1960, 5, 12)}, Date(1996, 6, 15))},
       {"life-1753-01-01-9999-12-31.json",
        LifeFactsOf({"1/1/1753", Date(1753, 1, 1)}, Date(9999, 12, 31))},
-      {"month-2-2000.json", MonthCalendarOf(2, 2000)},
-      {"month-2-2015.json", MonthCalendarOf(2, 2015)},
+      {"month-2-2000.json", MonthCalendarOf(chr::year{2000} / chr::February)},
+      {"month-2-2015.json", MonthCalendarOf(chr::year{2015} / chr::February)},
       {"year-2000.json", YearCalendarOf(2000)},
   };
   for (const GoldenCase& c : cases) {

@@ -117,9 +117,9 @@ TEST(CalendarEventsTest, TheEventsAreTheValuesDates) {
   ASSERT_EQ(late.size(), 1U);  // the birthday on the last day; the milestone lies beyond
   EXPECT_EQ(late[0].date, Date(9999, 12, 31));
 
-  for (const FeatureValue& none :
-       {FeatureValue{DayOfWeekFactsOf({"1/1/2000", Date(2000, 1, 1)})},
-        FeatureValue{MonthCalendarOf(2, 2000)}, FeatureValue{YearCalendarOf(2000)}}) {
+  for (const FeatureValue& none : {FeatureValue{DayOfWeekFactsOf({"1/1/2000", Date(2000, 1, 1)})},
+                                   FeatureValue{MonthCalendarOf(chr::year{2000} / chr::February)},
+                                   FeatureValue{YearCalendarOf(2000)}}) {
     EXPECT_TRUE(CalendarEventsOf(none).empty());
   }
 }

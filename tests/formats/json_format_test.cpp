@@ -20,6 +20,7 @@
 namespace tallimere {
 namespace {
 
+namespace chr = std::chrono;
 using testing::Date;
 
 QJsonObject Parsed(const std::string& json) {
@@ -85,13 +86,13 @@ TEST(JsonFormatTest, EachFeatureAsOneObjectOnOneLine) {
            "nextBirthday": {"date": "+10000-01-01", "weekday": "Saturday", "age": 8247,
                             "isToday": false},
            "zodiacSigns": ["Capricorn"], "eternalLife": true, "note": "New Year's Day"})"},
-      {"February 2000", MonthCalendarOf(2, 2000),
+      {"February 2000", MonthCalendarOf(chr::year{2000} / chr::February),
        R"({"year": 2000, "month": 2, "monthName": "February",
            "weeks": [[null, null, 1, 2, 3, 4, 5], [6, 7, 8, 9, 10, 11, 12],
                      [13, 14, 15, 16, 17, 18, 19], [20, 21, 22, 23, 24, 25, 26],
                      [27, 28, 29, null, null, null, null]]})"},
       // Four weeks only: the two rows of the grid that hold no day are left out.
-      {"February 2015", MonthCalendarOf(2, 2015),
+      {"February 2015", MonthCalendarOf(chr::year{2015} / chr::February),
        R"({"year": 2015, "month": 2, "monthName": "February",
            "weeks": [[1, 2, 3, 4, 5, 6, 7], [8, 9, 10, 11, 12, 13, 14],
                      [15, 16, 17, 18, 19, 20, 21], [22, 23, 24, 25, 26, 27, 28]]})"},
@@ -136,8 +137,8 @@ TEST(JsonFormatTest, TheYearReportsHoldEveryRow) {
             CanonicalValue("[null, null, null, null, null, null, 1]"));
   // Each month of the year is the month calendar's object without its year.
   for (qsizetype index = 0; index < months.size(); ++index) {
-    QJsonObject month =
-        Parsed(JsonText(MonthCalendarOf(static_cast<std::int16_t>(index + 1), 2000)));
+    QJsonObject month = Parsed(
+        JsonText(MonthCalendarOf(chr::year{2000} / chr::month{static_cast<unsigned>(index + 1)})));
     month.remove(QStringLiteral("year"));
     EXPECT_EQ(Canonical(months[index]), Canonical(QJsonValue(month))) << index;
   }

@@ -74,9 +74,9 @@ TEST(JsonOracleTest, EveryFeatureOnATableOfAnswers) {
       LifeFactsOf({"20/4/1900", Date(1900, 4, 20)}, Date(2025, 4, 20)),
       LifeFactsOf({"1/1/1753", Date(1753, 1, 1)}, Date(9999, 12, 31)),
       LifeFactsOf({"25/12/1995", Date(1995, 12, 25)}, today),
-      MonthCalendarOf(2, 2000),
-      MonthCalendarOf(2, 2015),
-      MonthCalendarOf(12, 9999),
+      MonthCalendarOf(chr::year{2000} / chr::February),
+      MonthCalendarOf(chr::year{2015} / chr::February),
+      MonthCalendarOf(chr::year{9999} / chr::December),
       YearCalendarOf(1753),
       YearCalendarOf(2000),
   };
@@ -108,7 +108,8 @@ TEST(JsonOracleTest, CalendarsAndDatesAcrossTheRange) {
     const auto y = static_cast<std::int16_t>(year);
     ASSERT_TRUE(SameAsQt(YearCalendarOf(y))) << year;
     for (int month = 1; month <= 12; ++month) {
-      ASSERT_TRUE(SameAsQt(MonthCalendarOf(static_cast<std::int16_t>(month), y)))
+      ASSERT_TRUE(
+          SameAsQt(MonthCalendarOf(chr::year{year} / chr::month{static_cast<unsigned>(month)})))
           << month << "/" << year;
     }
   }

@@ -111,7 +111,7 @@ TEST(BindingTest, RunsAFeatureAsADirectRunDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers.front());
     HandlerRun direct(c.answers, testing::Noon(1996, 6, 15),
-                      DateSettingsFromPatterns(c.date_pattern, "HH:mm"));
+                      DateSettingsFromPatterns({.date = c.date_pattern, .time = "HH:mm"}));
     kFeatures[static_cast<std::size_t>(c.feature)].show(direct.shell);
 
     const Reply reply = RunThrough(c.feature, Pack(c.answers), now, c.date_pattern);
@@ -434,7 +434,8 @@ TEST(BindingTest, ClockTextsFollowThePatternsInTheFormsThatFit) {
 TEST(BindingTest, ClockSamplesAreThoseOfEachFormOfTheChains) {
   const std::string_view date_pattern = "yyyy. MM. dd.";
   const std::string_view time_pattern = "h:mm AP";
-  const DateSettings settings = DateSettingsFromPatterns(date_pattern, time_pattern);
+  const DateSettings settings =
+      DateSettingsFromPatterns({.date = date_pattern, .time = time_pattern});
   const auto samples = [&](int box, std::size_t form) {
     return Reply(tallimere_clock_samples(box, form, date_pattern.data(), date_pattern.size(),
                                          time_pattern.data(), time_pattern.size()));

@@ -124,9 +124,9 @@ class DialogDriver {
 // answers it.
 inline QString AskAsDayOfTheWeek() {
   return PromptDialog::ask(
-      QStringLiteral("Day of the Week"),
-      QStringLiteral("Input a date in your national short date format (e.g. d/m/y in the UK)"),
-      QString());
+      {.title = QStringLiteral("Day of the Week"),
+       .prompt = QStringLiteral(
+           "Input a date in your national short date format (e.g. d/m/y in the UK)")});
 }
 
 }  // namespace tallimere::testing

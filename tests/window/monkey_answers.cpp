@@ -227,7 +227,8 @@ Reply ValidMonthYear(Random& rng) {
       text = QStringLiteral("%1/%2").arg(month).arg(year);
       break;
   }
-  return GivenReply(text, MonthYearRead(month, year), "valid m/yyyy");
+  return GivenReply(text, MonthYearRead(chr::year{year} / chr::month{static_cast<unsigned>(month)}),
+                    "valid m/yyyy");
 }
 
 Reply InvalidMonthYear(Random& rng) {

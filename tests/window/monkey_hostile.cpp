@@ -127,7 +127,7 @@ const std::vector<Hostile>& HostileTexts() {
        End::kNoDate, End::kRead, End::kNoSlash, YearRead(1998)},
       {"zero-padded m/yyyy",
        [] { return QString(3000, u'0') + QStringLiteral("6/") + QString(3000, u'0') + "1998"; },
-       End::kNoDate, End::kNotNumeric, End::kRead, MonthYearRead(6, 1998)},
+       End::kNoDate, End::kNotNumeric, End::kRead, MonthYearRead(chr::year{1998} / chr::June)},
       {"1998 and 5000 zeros after the point",
        [] { return QStringLiteral("1998.") + QString(5000, u'0'); }, End::kNoDate, End::kRead,
        End::kNoSlash, YearRead(1998)},
@@ -172,7 +172,7 @@ const std::vector<Hostile>& HostileTexts() {
       {"a date and a time", [] { return QStringLiteral("25/12/1998 12:00"); }, End::kNoDate,
        End::kNotNumeric, End::kBadMonth},
       {"signed m/yyyy", [] { return QStringLiteral("+6/+1998"); }, End::kNoDate, End::kNotNumeric,
-       End::kRead, MonthYearRead(6, 1998)},
+       End::kRead, MonthYearRead(chr::year{1998} / chr::June)},
   };
   return rows;
 }

@@ -15,6 +15,10 @@ namespace tallimere::testing::monkey {
 
 // A text meant to hurt, and how each kind of prompt takes it.
 struct Hostile {
+  // The prompts' ends in the order of the table's columns: a date's, a year's, a month and
+  // year's. The oracle reads each back from what its prompt did, so a row with two of them
+  // swapped fails the run.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
   Hostile(const char* name_in, QString (*text_in)(), End date_in, End year_in, End month_year_in,
           Meaning read_in = {})
       : name(name_in),

@@ -114,9 +114,9 @@ inline Meaning YearRead(int year) {
   meaning.year = year;
   return meaning;
 }
-inline Meaning MonthYearRead(int month, int year) {
-  Meaning meaning = YearRead(year);
-  meaning.month = month;
+inline Meaning MonthYearRead(chr::year_month month) {
+  Meaning meaning = YearRead(static_cast<int>(month.year()));
+  meaning.month = static_cast<int>(static_cast<unsigned>(month.month()));
   return meaning;
 }
 

@@ -63,15 +63,15 @@ TEST(PaginationTest, FillsEachPageAndMovesARunThatWouldBeSplit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Shown(Paginate(c.rows, c.per_page, c.kept)), Shown(c.pages));
+    EXPECT_EQ(Shown(Paginate(c.rows, c.kept, c.per_page)), Shown(c.pages));
   }
 }
 
 // What the pages must be, checked without cutting them: in order, every row once, none over
 // full, no break inside a run that fits on a page unless the page had no other, and no page
-// that could have ended later.
-void ExpectGoodPages(std::size_t rows, std::size_t per_page, const std::vector<RowRun>& kept,
-                     const std::vector<RowRun>& pages) {
+// that could have ended later: the pages first, then what Paginate was given, in its order.
+void ExpectGoodPages(const std::vector<RowRun>& pages, std::size_t rows,
+                     const std::vector<RowRun>& kept, std::size_t per_page) {
   const auto forbidden = [&](std::size_t row) {  // a break before the row splits a run
     for (const RowRun& run : kept) {
       if (run.count <= per_page && run.first < row && row < run.first + run.count && row < rows) {
@@ -120,7 +120,7 @@ TEST(PaginationTest, EverySmallCaseMakesGoodPages) {
     }
     SCOPED_TRACE("trial " + std::to_string(trial) + ": " + std::to_string(rows) + " rows, " +
                  std::to_string(per_page) + " a page, runs " + Shown(kept));
-    ExpectGoodPages(rows, per_page, kept, Paginate(rows, per_page, kept));
+    ExpectGoodPages(Paginate(rows, kept, per_page), rows, kept, per_page);
     if (HasFatalFailure() || HasNonfatalFailure()) {
       break;
     }

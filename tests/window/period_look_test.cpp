@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -113,8 +114,12 @@ TEST(PeriodLookTest, NormalTextIsTheWindowTextOfThe3DLookWhateverTheDesktop) {
   }
 }
 
-// A view of a result long enough to scroll (or not), as its scroll bar paints itself.
-QImage PaintedScrollBar(const Look& look, int lines, int scrolled_to) {
+// Where the view is scrolled to.
+enum class Scrolled : std::uint8_t { kToTop, kToEnd };
+
+// A view of a result of `lines` lines, long enough to scroll (or not), as its scroll bar paints
+// itself.
+QImage PaintedScrollBar(const Look& look, int lines, Scrolled scrolled) {
   const DesktopLook desktop(look);
   OutputView view;
   view.setFont(OutputFont());
@@ -127,13 +132,14 @@ QImage PaintedScrollBar(const Look& look, int lines, int scrolled_to) {
     text += "Friday 13 September 1754\r\n";
   }
   ShowOutputBox(OutputBox{text, NormalColour, kNormalPointSize}, view);
-  view.verticalScrollBar()->setValue(scrolled_to);
+  QScrollBar& bar = *view.verticalScrollBar();
+  bar.setValue(scrolled == Scrolled::kToEnd ? bar.maximum() : bar.minimum());
   QCoreApplication::processEvents();
   return view.verticalScrollBar()->grab().toImage();
 }
 
 TEST(PeriodLookTest, TheScrollBarIsGreyWithARaisedThumbAndBlackArrowsOnEveryDesktop) {
-  const QImage bar = PaintedScrollBar(kLooks[0], 400, 0);
+  const QImage bar = PaintedScrollBar(kLooks[0], 400, Scrolled::kToTop);
   ASSERT_EQ(bar.width(), 16);
   const int bottom = bar.height() - 1;
   // The arrow buttons: square, outlined in black, a white highlight, a black arrow head.
@@ -155,16 +161,16 @@ TEST(PeriodLookTest, TheScrollBarIsGreyWithARaisedThumbAndBlackArrowsOnEveryDesk
 
   for (const Look& look : kLooks) {
     SCOPED_TRACE(look.name);
-    EXPECT_EQ(Difference(PaintedScrollBar(look, 400, 0), bar), "");
+    EXPECT_EQ(Difference(PaintedScrollBar(look, 400, Scrolled::kToTop), bar), "");
     // With nothing to scroll there is no thumb: the track is grey from arrow to arrow.
-    const QImage empty = PaintedScrollBar(look, 3, 0);
+    const QImage empty = PaintedScrollBar(look, 3, Scrolled::kToTop);
     for (int y = 16; y < empty.height() - 16; ++y) {
       ASSERT_EQ(empty.pixelColor(0, y), kFace) << y;
       ASSERT_EQ(empty.pixelColor(8, y), kFace) << y;
     }
   }
   // Scrolled to the end, the thumb sits on the lower arrow.
-  const QImage end = PaintedScrollBar(kLooks[0], 400, 400);
+  const QImage end = PaintedScrollBar(kLooks[0], 400, Scrolled::kToEnd);
   EXPECT_EQ(end.pixelColor(8, bottom - 16), kBlack);
   EXPECT_EQ(end.pixelColor(8, 20), kFace);
 }
@@ -251,7 +257,7 @@ TEST(PeriodLookTest, ThePromptsButtonsAre3DButtonsWithoutIconsInBoldArial) {
       EXPECT_TRUE(face.bold());
     }
   });
-  PromptDialog::ask(QStringLiteral("Title"), QStringLiteral("Prompt"), QString());
+  PromptDialog::ask({.title = QStringLiteral("Title"), .prompt = QStringLiteral("Prompt")});
   EXPECT_EQ(seen, (QStringList{"OK", "Cancel"}));
 }
 

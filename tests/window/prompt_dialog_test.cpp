@@ -44,8 +44,9 @@ TEST(PromptDialogTest, OkAndEnterAnswerTheTextAsTypedTheOtherWaysTheEmptyText) {
   for (const FinishCase& row : cases) {
     SCOPED_TRACE(row.name);
     const DialogDriver driver({row.answer});
-    const QString answer = PromptDialog::ask(QStringLiteral("Title"), QStringLiteral("Prompt"),
-                                             QStringLiteral("the default"));
+    const QString answer = PromptDialog::ask({.title = QStringLiteral("Title"),
+                                              .prompt = QStringLiteral("Prompt"),
+                                              .default_text = QStringLiteral("the default")});
     EXPECT_EQ(answer, row.expected);
     ASSERT_EQ(driver.seen().size(), 1U);
   }
@@ -56,8 +57,10 @@ TEST(PromptDialogTest, ShowsTitlePromptAndDefaultAtItsPlaceOnTheScreen) {
   window.move(300, 200);
   window.show();
   const DialogDriver driver({Cancelled()});
-  PromptDialog::ask(QStringLiteral("Calendar Facts"), QStringLiteral("Input a year (yyyy)"),
-                    QStringLiteral("1998"), &window);
+  PromptDialog::ask({.title = QStringLiteral("Calendar Facts"),
+                     .prompt = QStringLiteral("Input a year (yyyy)"),
+                     .default_text = QStringLiteral("1998")},
+                    &window);
   ASSERT_EQ(driver.seen().size(), 1U);
   const SeenDialog& seen = driver.seen()[0];
   EXPECT_EQ(seen.title, "Calendar Facts");

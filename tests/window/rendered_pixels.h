@@ -63,7 +63,9 @@ inline std::optional<InkColumns> FindInk(const QImage& picture, const QRect& are
   return ink;
 }
 
-// How wide the text's ink is when nothing cuts it off: drawn alone on a wide picture.
+// How wide the text's ink is when nothing cuts it off: drawn alone on a wide picture. The ink is
+// wherever the two colours differ, so the width is the same with them the other way round.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 inline int FreeInkWidth(const QString& text, const QFont& font, const QColor& colour,
                         const QColor& background) {
   const QFontMetrics metrics(font);

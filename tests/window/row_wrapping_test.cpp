@@ -27,7 +27,7 @@ namespace {
 // The rows of a one-line text as strings.
 QStringList RowTexts(const QString& line, qsizetype columns) {
   std::vector<Row> rows;
-  AppendRows(line, 0, line.size(), columns, rows);
+  AppendRows(line, Row{0, line.size()}, columns, rows);
   QStringList texts;
   for (const Row& row : rows) {
     texts << line.sliced(row.start, row.length);

@@ -90,11 +90,11 @@ struct Framed {
   FrameLines lines;
 };
 
-// Whether a line is as wide as its logical width times the scale, to the device pixel above or
-// below where that falls between two (a frame whose edges fall between pixels gives one line a
-// pixel more or less), and never less than one.
-bool WideEnough(int device_width, int logical, double scale) {
-  const double exact = logical * scale;
+// Whether a line `device_width` pixels wide is as wide as its logical width times the scale, to
+// the device pixel above or below where that falls between two (a frame whose edges fall
+// between pixels gives one line a pixel more or less), and never less than one.
+bool WideEnough(int device_width, const Line& line, double scale) {
+  const double exact = line.logical_width * scale;
   return device_width >= 1 && device_width >= std::floor(exact - 1e-9) &&
          device_width <= std::ceil(exact + 1e-9);
 }
@@ -116,7 +116,7 @@ std::string ReadEdge(const QImage& picture, QPoint at, QPoint step, const QColor
       ++width;
       at += step;
     }
-    if (!WideEnough(width, line.logical_width, scale)) {
+    if (!WideEnough(width, line, scale)) {
       return "a line of " + line.colour.name().toStdString() + " " + std::to_string(width) +
              " pixels wide, for " + std::to_string(line.logical_width) + " logical, before " +
              colour(at).name().toStdString();
@@ -128,10 +128,17 @@ std::string ReadEdge(const QImage& picture, QPoint at, QPoint step, const QColor
   return {};
 }
 
+// The stretch of a frame's width along which its edges across are read, as shares of the width.
+struct Stretch {
+  double from = 0.2;
+  double to = 0.8;
+};
+
 // Reads every edge of a frame at every device pixel along its middle three fifths (the edges
-// across from `from` to `to` of the width), clear of the corners.
+// across along the stretch of its width), clear of the corners.
 void ExpectWhole(const QImage& picture, double scale, const Framed& framed, const QColor& outside,
-                 double from = 0.2, double to = 0.8) {
+                 Stretch across = {}) {
+  ASSERT_LT(across.from, across.to);
   SCOPED_TRACE(framed.name);
   const QRect& r = framed.logical;
   const auto device = [scale](double logical) {
@@ -145,8 +152,8 @@ void ExpectWhole(const QImage& picture, double scale, const Framed& framed, cons
   int broken = 0;
   // Clear of the corners, where the lines across meet: four logical pixels in at least.
   constexpr double kCorner = 4;
-  const double x_from = std::max(from * r.width(), kCorner);
-  const double x_to = std::min(to * r.width(), r.width() - kCorner);
+  const double x_from = std::max(across.from * r.width(), kCorner);
+  const double x_to = std::min(across.to * r.width(), r.width() - kCorner);
   for (int x = device(r.left() + x_from); x < device(r.left() + x_to); ++x) {
     for (const auto& [name, start, step, edge] :
          {std::tuple{"top", QPoint(x, above), QPoint(0, 1), &framed.lines.top},
@@ -261,7 +268,7 @@ TEST_F(ScalingTest, TheBigFramesBorderIsWholeOnAllFourEdges) {
   const int top = frame.captionRect().center().y();
   ExpectWhole(picture, Scale(),
               {"Frame3D1", QRect(0, top, frame.width(), frame.height() - top), kEtched}, kFace,
-              0.05, 0.3);
+              {.from = 0.05, .to = 0.3});
 }
 
 TEST(ScalingPromptTest, ThePromptsButtonsAndFieldHaveTheirWholeFrames) {

@@ -4,6 +4,7 @@
 
 #include "features/calendars/month_calendar.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,15 +15,10 @@
 namespace tallimere {
 namespace {
 
-struct MonthOfYear {
-  std::int16_t month;  // [1, 12]
-  std::int16_t year;   // [MinYear, MaxYear]
-};
-
 // Asks for "m/yyyy": the month before the first slash, the year after it (further slashes stay
 // in the year text, which then fails the year check). Gives nothing when the run must stop: an
 // empty answer, or the first failing check, whose message it shows.
-std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
+std::optional<std::chrono::year_month> AskMonthOfYear(Shell& shell) {
   const std::optional<std::string> typed =
       AskAnswer(shell, "Input a month and a year (m/yyyy)", "Month Calendar");
   if (!typed) {
@@ -41,16 +37,16 @@ std::optional<MonthOfYear> AskMonthOfYear(Shell& shell) {
   if (year == 0) {
     return std::nullopt;
   }
-  return MonthOfYear{month, year};
+  return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)};
 }
 
 }  // namespace
 
 // The month is laid out from its year's kind, as every month of the Year Calendar is.
-MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year) {
-  const YearKind kind = KindOf(year);
-  return MonthCalendar{month, year,
-                       LayOutMonth(FirstWeekdayOf(kind, month), kind.MonthLength(month))};
+MonthCalendar MonthCalendarOf(std::chrono::year_month month) {
+  const auto year = static_cast<std::int16_t>(static_cast<int>(month.year()));
+  const auto number = static_cast<std::int16_t>(static_cast<unsigned>(month.month()));
+  return MonthCalendar{number, year, LayOutMonth(KindOf(year), number)};
 }
 
 std::string MonthCalendarText(const MonthCalendar& calendar) {
@@ -72,11 +68,11 @@ std::string MonthCalendarText(const MonthCalendar& calendar) {
 }
 
 std::optional<MonthCalendar> AskMonthCalendar(Shell& shell) {
-  const std::optional<MonthOfYear> request = AskMonthOfYear(shell);
-  if (!request) {
+  const std::optional<std::chrono::year_month> month = AskMonthOfYear(shell);
+  if (!month) {
     return std::nullopt;
   }
-  return MonthCalendarOf(request->month, request->year);
+  return MonthCalendarOf(*month);
 }
 
 void ShowMonthCalendar(Shell& shell) {

@@ -5,6 +5,7 @@
 // Month Calendar: a month as a text grid, weeks starting on Sunday.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +21,9 @@ struct MonthCalendar {
   MonthGrid grid;
 };
 
-MonthCalendar MonthCalendarOf(std::int16_t month, std::int16_t year);
+// The month of the year (std::chrono::year{2000} / std::chrono::February) laid out; the year
+// from MinYear to MaxYear.
+MonthCalendar MonthCalendarOf(std::chrono::year_month month);
 
 // The title, an empty line, the weekday header and six week rows, each line ended by CR LF.
 std::string MonthCalendarText(const MonthCalendar& calendar);

@@ -32,13 +32,14 @@ static_assert(kWeekHeader.size() == kWeekWidth);
 using WeekRow = std::array<std::int16_t, kDaysPerWeek>;
 using MonthGrid = std::array<WeekRow, kWeeksShown>;
 
-// Lays out a month of `length` days whose day 1 falls on `first_weekday` (1 = Sunday to
-// 7 = Saturday): day 1 in that column of the first row, each later day in the next cell,
-// wrapping to the next row after Saturday.
-inline MonthGrid LayOutMonth(std::int16_t first_weekday, std::int16_t length) {
+// Lays out the month (1 to 12) of a year of the kind: day 1 in the column of its weekday
+// (Sunday first) in the first row, each later day in the next cell, wrapping to the next row
+// after Saturday.
+inline MonthGrid LayOutMonth(YearKind kind, std::int16_t month) {
   MonthGrid grid{};
   std::size_t row = 0;
-  auto column = static_cast<std::size_t>(first_weekday - 1);  // [0, 6]
+  auto column = static_cast<std::size_t>(FirstWeekdayOf(kind, month) - 1);  // [0, 6]
+  const std::int16_t length = kind.MonthLength(month);
   for (std::int16_t day = 1; day <= length; ++day) {
     grid[row][column] = day;
     if (++column == grid[row].size()) {

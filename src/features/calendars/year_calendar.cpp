@@ -58,12 +58,10 @@ void AppendBand(const BandGrid& band, std::size_t first_month, std::string& text
 // month before.
 YearCalendar YearCalendarOf(std::int16_t year) {
   const YearKind kind = KindOf(year);
-  const FirstWeekdays firsts = FirstWeekdaysOf(kind);
   YearCalendar calendar{year, {}};
   for (std::int16_t month = kJanuary; month <= kDecember; ++month) {
     const auto index = static_cast<std::size_t>(month - kJanuary);  // [0, 11]
-    calendar.bands[index / kMonthsPerBand][index % kMonthsPerBand] =
-        LayOutMonth(firsts[static_cast<std::size_t>(month)], kind.MonthLength(month));
+    calendar.bands[index / kMonthsPerBand][index % kMonthsPerBand] = LayOutMonth(kind, month);
   }
   return calendar;
 }

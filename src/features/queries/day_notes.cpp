@@ -5,6 +5,7 @@
 #include "features/queries/day_notes.h"
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "shell/text_columns.h"
@@ -56,9 +57,12 @@ constexpr bool EveryNoteSaysItsName() {
 }
 static_assert(EveryNoteSaysItsName());
 
-const DayNoteRow* RowOf(std::int16_t day, std::int16_t month) {
+const DayNoteRow* RowOf(std::chrono::month_day day) {
+  const auto month_number = static_cast<unsigned>(day.month());
+  const auto day_number = static_cast<unsigned>(day.day());
   for (const DayNoteRow& row : DayNoteTable) {
-    if (row.month == month && row.day == day) {
+    if (static_cast<unsigned>(row.month) == month_number &&
+        static_cast<unsigned>(row.day) == day_number) {
       return &row;
     }
   }
@@ -67,21 +71,23 @@ const DayNoteRow* RowOf(std::int16_t day, std::int16_t month) {
 
 }  // namespace
 
-std::string_view DayNote(std::int16_t day, std::int16_t month) {
-  return TraditionalDayOf(day, month).note;
+std::string_view DayNote(std::chrono::month_day day) {
+  return TraditionalDayOf(day).note;
 }
 
-std::string_view TraditionalDayName(std::int16_t day, std::int16_t month) {
-  return TraditionalDayOf(day, month).name;
+std::string_view TraditionalDayName(std::chrono::month_day day) {
+  return TraditionalDayOf(day).name;
 }
 
-TraditionalDay TraditionalDayOf(std::int16_t day, std::int16_t month) {
-  const DayNoteRow* row = RowOf(day, month);
+TraditionalDay TraditionalDayOf(std::chrono::month_day day) {
+  const DayNoteRow* row = RowOf(day);
   return row == nullptr ? TraditionalDay{} : TraditionalDay{row->note, row->name};
 }
 
 void AppendDayNote(std::int16_t day, std::int16_t month, std::string& text) {
-  AppendNoteLine(DayNote(day, month), text);
+  AppendNoteLine(DayNote(std::chrono::month{static_cast<unsigned>(month)} /
+                         std::chrono::day{static_cast<unsigned>(day)}),
+                 text);
 }
 
 void AppendNoteLine(std::string_view note, std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "features/queries/day_of_week.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +18,9 @@ namespace tallimere {
 
 DayOfWeekFacts DayOfWeekFactsOf(TypedDate date) {
   const DateFields fields = FieldsOf(date.date);
-  const TraditionalDay traditional = TraditionalDayOf(fields.day, fields.month);
+  const TraditionalDay traditional =
+      TraditionalDayOf(std::chrono::month{static_cast<unsigned>(fields.month)} /
+                       std::chrono::day{static_cast<unsigned>(fields.day)});
   return DayOfWeekFacts{std::move(date.typed),
                         date.date,
                         fields.weekday,

@@ -105,6 +105,9 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today) {
   }
 
   const ZodiacSigns signs = SignsOf(birth_month, birth_day);
+  const TraditionalDay traditional =
+      TraditionalDayOf(std::chrono::month{static_cast<unsigned>(birth_month)} /
+                       std::chrono::day{static_cast<unsigned>(birth_day)});
   return LifeFacts{
       .typed = std::move(birth.typed),
       .birth = birth.date,
@@ -120,8 +123,8 @@ LifeFacts LifeFactsOf(TypedDate birth, DateValue today) {
       .sign = signs.first,
       .second_sign = signs.second,
       .eternal_life = age > kEternalAge,
-      .note = DayNote(birth_day, birth_month),
-      .traditional_day = TraditionalDayName(birth_day, birth_month),
+      .note = traditional.note,
+      .traditional_day = traditional.name,
   };
 }
 

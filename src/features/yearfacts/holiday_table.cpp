@@ -42,9 +42,9 @@ struct Step {
   std::string_view country;
   std::string_view event;
   Rule rule;
-  std::int16_t month = 0;
+  Month month{};
   std::int16_t day_or_n = 0;  // the day (kFixed) or n (kNthWeekday)
-  std::int16_t weekday = 0;   // kNthWeekday only
+  Weekday weekday{};          // kNthWeekday only
 };
 
 // Every step in output order: calendar order in every year. Rows that share a date stand in
@@ -138,13 +138,13 @@ class YearRows {
   }
 
   // The day of the n-th `weekday` of the month (n from 1 to 4).
-  [[nodiscard]] int NthWeekday(std::int16_t month, std::int16_t n, std::int16_t weekday) const {
+  [[nodiscard]] int NthWeekday(Month month, std::int16_t n, Weekday weekday) const {
     const int first = firsts_[static_cast<std::size_t>(month)];  // [1, 7]
     return 1 + kDaysPerWeek * (n - 1) + (weekday - first + kDaysPerWeek) % kDaysPerWeek;
   }
 
   // The day of the month's last Monday: the first Monday plus as many whole weeks as fit.
-  [[nodiscard]] int LastMonday(std::int16_t month) const {
+  [[nodiscard]] int LastMonday(Month month) const {
     const int first = NthWeekday(month, 1, kMonday);  // [1, 7]
     return first + kDaysPerWeek * ((kind_.MonthLength(month) - first) / kDaysPerWeek);
   }

@@ -89,8 +89,9 @@ class ResultMenu final : public QMenu {
 
 KeepMenu::KeepMenu(QWidget& window, const OutputView& output)
     : QObject(&window), window_(window), output_(output) {
-  // The window's own actions, so their keys work wherever the focus is in it.
-  const auto create = [this](const QString& name, const QString& text,
+  // The window's own actions, so their keys work wherever the focus is in it. The object's name
+  // is Latin-1 and never shown; the text is the menu's, translated.
+  const auto create = [this](QLatin1StringView name, const QString& text,
                              QKeySequence::StandardKey key, void (KeepMenu::*run)()) {
     auto* action = new QAction(text, &window_);
     action->setObjectName(name);
@@ -100,11 +101,11 @@ KeepMenu::KeepMenu(QWidget& window, const OutputView& output)
     window_.addAction(action);
     return action;
   };
-  copy_ = create(QStringLiteral("Copy"), tr("&Copy"), QKeySequence::Copy, &KeepMenu::copy);
+  copy_ = create(QLatin1StringView("Copy"), tr("&Copy"), QKeySequence::Copy, &KeepMenu::copy);
   print_ =
-      create(QStringLiteral("Print"), tr("&Print\u2026"), QKeySequence::Print, &KeepMenu::print);
-  save_ =
-      create(QStringLiteral("SaveAs"), tr("Save &As\u2026"), QKeySequence::Save, &KeepMenu::save);
+      create(QLatin1StringView("Print"), tr("&Print\u2026"), QKeySequence::Print, &KeepMenu::print);
+  save_ = create(QLatin1StringView("SaveAs"), tr("Save &As\u2026"), QKeySequence::Save,
+                 &KeepMenu::save);
 
   menu_ = new ResultMenu(&window_);
   menu_->setObjectName(QStringLiteral("ResultMenu"));

@@ -9,8 +9,8 @@
 
 namespace tallimere {
 
-std::vector<RowRun> Paginate(std::size_t rows, std::size_t rows_per_page,
-                             std::span<const RowRun> kept_together) {
+std::vector<RowRun> Paginate(std::size_t rows, std::span<const RowRun> kept_together,
+                             std::size_t rows_per_page) {
   const std::size_t per_page = std::max<std::size_t>(1, rows_per_page);
   // breakable[i]: a page may end before row i. Only the runs that fit on a page forbid breaks.
   std::vector<bool> breakable(rows + 1, true);

@@ -22,11 +22,12 @@ struct RowRun {
 
 // The pages of `rows` rows, in order and together holding every row once: each page as full as
 // it can be, at most rows_per_page rows (taken as 1 when 0), without a break inside a run of
-// kept_together that fits on a page. Where every break a page could end at lies inside such a
+// kept_together that fits on a page (the runs stand between the two counts, so that the one is
+// never given for the other). Where every break a page could end at lies inside such a
 // run (overlapping runs can do that), the page is cut where it is full; so is a run longer than
 // a page. Runs may nest and overlap; rows past the end are ignored. No rows make one empty page,
 // as a printer prints at least one.
-std::vector<RowRun> Paginate(std::size_t rows, std::size_t rows_per_page,
-                             std::span<const RowRun> kept_together);
+std::vector<RowRun> Paginate(std::size_t rows, std::span<const RowRun> kept_together,
+                             std::size_t rows_per_page);
 
 }  // namespace tallimere

@@ -40,7 +40,7 @@ WrappedText Wrap(const QString& text, qsizetype columns) {
     const qsizetype start = starts[line];
     const qsizetype end = line + 1 < starts.size() ? starts[line + 1] - 1 : text.size();
     wrapped.line_first_row.push_back(wrapped.rows.size());
-    AppendRows(text, start, end - start, columns, wrapped.rows);
+    AppendRows(text, Row{start, end - start}, columns, wrapped.rows);
   }
   wrapped.line_first_row.push_back(wrapped.rows.size());
   return wrapped;
@@ -98,7 +98,7 @@ bool PrintResult(QPagedPaintDevice& printer, const PrintedResult& result) {
 
   const WrappedText wrapped = Wrap(result.text, columns);
   const std::vector<RowRun> kept = RowsKeptTogether(wrapped, result.kept_lines);
-  const std::vector<RowRun> pages = Paginate(wrapped.rows.size(), rows_per_page, kept);
+  const std::vector<RowRun> pages = Paginate(wrapped.rows.size(), kept, rows_per_page);
 
   for (std::size_t page = 0; page < pages.size(); ++page) {
     if (page > 0 && !printer.newPage()) {

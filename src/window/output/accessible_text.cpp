@@ -52,7 +52,8 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
     return QAccessibleWidget::interface_cast(type);
   }
 
-  // The text interface.
+  // The text interface. Its functions give their ranges through Qt's two out-parameters.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
   void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = 0;
@@ -74,6 +75,7 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
   // No attributes: one run over the whole text (a screen reader walks the runs to find the
   // text's language; runs of no characters would cost it a call per character and lose it the
   // last one).
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
   [[nodiscard]] QString attributes(int /*offset*/, int* startOffset,
                                    int* endOffset) const override {
     *startOffset = 0;
@@ -89,7 +91,7 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
     }
     const auto [start, end] = lineAround(Clamped(offset));
     if (start == 0) {
-      return noLine(startOffset, endOffset);
+      return line(kNoLine, startOffset, endOffset);
     }
     return line(lineAround(start - 1), startOffset, endOffset);
   }
@@ -100,7 +102,7 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
     }
     const auto [start, end] = lineAround(Clamped(offset));
     if (end >= wholeText().size() || end == start) {
-      return noLine(startOffset, endOffset);
+      return line(kNoLine, startOffset, endOffset);
     }
     return line(lineAround(end), startOffset, endOffset);
   }
@@ -126,15 +128,12 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
   [[nodiscard]] qsizetype Clamped(int offset) const {
     return std::clamp<qsizetype>(offset, 0, wholeText().size());
   }
+  // No line before the first or after the last: both offsets -1, and the empty text.
+  static constexpr std::pair<qsizetype, qsizetype> kNoLine{-1, -1};
   QString line(std::pair<qsizetype, qsizetype> bounds, int* startOffset, int* endOffset) const {
     *startOffset = ToInt(bounds.first);
     *endOffset = ToInt(bounds.second);
     return text(*startOffset, *endOffset);
-  }
-  static QString noLine(int* startOffset, int* endOffset) {
-    *startOffset = -1;
-    *endOffset = -1;
-    return {};
   }
 };
 

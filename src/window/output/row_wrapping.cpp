@@ -48,10 +48,9 @@ std::vector<qsizetype> LineStarts(QStringView text) {
   return starts;
 }
 
-void AppendRows(QStringView text, qsizetype line_start, qsizetype line_length, qsizetype columns,
-                std::vector<Row>& rows) {
-  const qsizetype end = line_start + line_length;
-  qsizetype start = line_start;
+void AppendRows(QStringView text, Row line, qsizetype columns, std::vector<Row>& rows) {
+  const qsizetype end = line.start + line.length;
+  qsizetype start = line.start;
   do {
     if (end - start <= columns) {
       rows.push_back(Row{start, end - start});
@@ -100,7 +99,7 @@ std::vector<Row> WrapRows(QStringView text, const std::vector<qsizetype>& line_s
   for (std::size_t line = 0; line < line_starts.size(); ++line) {
     const qsizetype start = line_starts[line];
     const qsizetype end = line + 1 < line_starts.size() ? line_starts[line + 1] - 1 : text.size();
-    AppendRows(text, start, end - start, columns, rows);
+    AppendRows(text, Row{start, end - start}, columns, rows);
   }
   return rows;
 }

@@ -27,14 +27,13 @@ struct Row {
   friend bool operator==(const Row&, const Row&) = default;
 };
 
-// Appends the rows of one line (the characters from line_start, line_length of them, without
-// its line feed) wrapped at columns characters, as a text layout wraps at word boundaries or
-// anywhere in a fixed-pitch face: a row breaks after the blanks that follow a word, and the
+// Appends the rows of one line (its characters as a Row: from its start, its length of them,
+// without its line feed) wrapped at columns characters, as a text layout wraps at word boundaries
+// or anywhere in a fixed-pitch face: a row breaks after the blanks that follow a word, and the
 // blanks at the end of a row may run past its width. A word that fits on no row, or that does
 // not fit after the blanks a line starts with, is cut at the width (keeping at least one of its
 // characters on the row). An empty line is one empty row.
-void AppendRows(QStringView text, qsizetype line_start, qsizetype line_length, qsizetype columns,
-                std::vector<Row>& rows);
+void AppendRows(QStringView text, Row line, qsizetype columns, std::vector<Row>& rows);
 
 // The rows of a whole text, given where its lines start.
 std::vector<Row> WrapRows(QStringView text, const std::vector<qsizetype>& line_starts,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace tallimere {
 namespace {
 
+namespace chr = std::chrono;
 using testing::CrLfLines;
 using testing::HandlerRun;
 using testing::SplitCrLf;
@@ -178,11 +180,11 @@ TEST(MonthCalendarTest, EveryMonthAgreesWithChrono) {
 // The value of every month of every accepted year: its month, year and grid.
 TEST(MonthCalendarTest, EveryMonthsGridAgreesWithChrono) {
   for (int y = 1753; y <= 9999; ++y) {
-    for (std::int16_t month = 1; month <= 12; ++month) {
-      const MonthCalendar calendar = MonthCalendarOf(month, static_cast<std::int16_t>(y));
-      ASSERT_EQ(calendar.month, month);
+    for (unsigned month = 1; month <= 12; ++month) {
+      const MonthCalendar calendar = MonthCalendarOf(chr::year{y} / chr::month{month});
+      ASSERT_EQ(static_cast<unsigned>(calendar.month), month);
       ASSERT_EQ(calendar.year, y);
-      ASSERT_EQ(testing::CheckMonthGrid(calendar.grid, y, static_cast<unsigned>(month)), "");
+      ASSERT_EQ(testing::CheckMonthGrid(calendar.grid, y, month), "");
     }
   }
 }

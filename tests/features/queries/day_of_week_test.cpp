@@ -188,8 +188,7 @@ TEST(DayOfWeekFactsTest, ValuesAgreeWithChrono) {
                               std::to_string(static_cast<unsigned>(ymd.month())) + "-" +
                               std::to_string(static_cast<unsigned>(ymd.day()));
     const DayOfWeekFacts facts = DayOfWeekFactsOf(TypedDate{typed, day});
-    const auto note = DayNote(static_cast<std::int16_t>(static_cast<unsigned>(ymd.day())),
-                              static_cast<std::int16_t>(static_cast<unsigned>(ymd.month())));
+    const std::string_view note = DayNote(ymd.month() / ymd.day());
     ASSERT_EQ(facts.typed, typed);
     ASSERT_EQ(facts.date, day);
     ASSERT_EQ(facts.weekday, chr::weekday{day}.c_encoding() + 1) << typed;
@@ -205,7 +204,8 @@ TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
   int notes = 0;
   for (std::int16_t month = 0; month <= 13; ++month) {
     for (std::int16_t day = 0; day <= 32; ++day) {
-      const std::string_view note = DayNote(day, month);
+      const std::string_view note =
+          DayNote(chr::month{static_cast<unsigned>(month)} / chr::day{static_cast<unsigned>(day)});
       std::string appended;
       AppendDayNote(day, month, appended);
       EXPECT_EQ(appended, note.empty() ? std::string() : std::string(note) + "\r\n");
@@ -216,36 +216,37 @@ TEST(DayNoteTest, NotesOfTheTableAndNoneElsewhere) {
     }
   }
   EXPECT_EQ(notes, 12);
-  EXPECT_EQ(DayNote(25, 12), "December 25 is Christmas Day.");
+  EXPECT_EQ(DayNote(chr::December / 25), "December 25 is Christmas Day.");
 }
 
 // A day has a name exactly when it has a note, and its note says that name.
 TEST(DayNoteTest, EveryNotedDayHasTheNameItsNoteSays) {
   struct Case {
-    std::int16_t day;
-    std::int16_t month;
+    chr::month_day day;
     const char* name;
   };
   const Case kCases[] = {
-      {25, 12, "Christmas Day"},
-      {1, 1, "New Year's Day"},
-      {25, 1, "Burns Night"},
-      {31, 10, "Halloween"},
-      {31, 12, "Hogmanay"},
-      {14, 2, "St. Valentine's Day"},
-      {11, 11, "Armistice Day"},
-      {13, 2, ""},
-      {24, 12, ""},
-      {0, 0, ""},
+      {chr::December / 25, "Christmas Day"},
+      {chr::January / 1, "New Year's Day"},
+      {chr::January / 25, "Burns Night"},
+      {chr::October / 31, "Halloween"},
+      {chr::December / 31, "Hogmanay"},
+      {chr::February / 14, "St. Valentine's Day"},
+      {chr::November / 11, "Armistice Day"},
+      {chr::February / 13, ""},
+      {chr::December / 24, ""},
+      {chr::month{0} / 0, ""},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.month));
-    EXPECT_EQ(TraditionalDayName(c.day, c.month), c.name);
+    SCOPED_TRACE(std::to_string(static_cast<unsigned>(c.day.day())) + "/" +
+                 std::to_string(static_cast<unsigned>(c.day.month())));
+    EXPECT_EQ(TraditionalDayName(c.day), c.name);
   }
-  for (std::int16_t month = 1; month <= 12; ++month) {
-    for (std::int16_t day = 1; day <= 31; ++day) {
-      const std::string_view note = DayNote(day, month);
-      const std::string_view name = TraditionalDayName(day, month);
+  for (unsigned month = 1; month <= 12; ++month) {
+    for (unsigned day = 1; day <= 31; ++day) {
+      const chr::month_day month_day = chr::month{month} / chr::day{day};
+      const std::string_view note = DayNote(month_day);
+      const std::string_view name = TraditionalDayName(month_day);
       EXPECT_EQ(name.empty(), note.empty()) << day << "/" << month;
       EXPECT_NE(note.find(name), std::string_view::npos) << day << "/" << month;
     }

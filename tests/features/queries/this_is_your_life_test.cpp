@@ -98,8 +98,8 @@ TEST(ThisIsYourLifeTest, MilestoneLineHasOneFullStop) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pattern);
-    const std::string text =
-        RunLife(c.birth, Noon(2024, 3, 5), DateSettingsFromPatterns(c.pattern, "HH:mm"));
+    const std::string text = RunLife(
+        c.birth, Noon(2024, 3, 5), DateSettingsFromPatterns({.date = c.pattern, .time = "HH:mm"}));
     EXPECT_EQ(SplitLines(text).at(3), c.line);
   }
 }

@@ -14,7 +14,7 @@
 
 #include "calendar/date_services.h"
 #include "calendar/vocabulary.h"
-#include "features/yearfacts/golden_texts.h"
+#include "support/expected_output.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
 
@@ -35,7 +35,7 @@ std::string FactsText(const std::string& typed) {
 TEST(CalendarFactsTest, Report1989MatchesTheWorkedExample) {
   HandlerRun run({"1989"});
   ShowCalendarFacts(run.shell);
-  EXPECT_EQ(run.shell.box, testing::ResultBox(std::string(testing::kFacts1989)));
+  EXPECT_EQ(run.shell.box, testing::ResultBox(testing::ExpectedOutput("texts/facts-1989.txt")));
   EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce("Input a year (yyyy)", "Calendar Facts"));
 }
 
@@ -51,7 +51,7 @@ TEST(CalendarFactsTest, Report1990EndsWithTheHolidayTable) {
                                    "Solar Cycle     =   11",
                                    "Roman Indiction =   13",
                                }) +
-                               "\r\n" + std::string(testing::kHolidayTable1990);
+                               "\r\n" + testing::ExpectedOutput("texts/holiday-table-1990.txt");
   EXPECT_EQ(FactsText("1990"), expected);
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "features/yearfacts/golden_texts.h"
+#include "support/expected_output.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
 
@@ -30,7 +30,9 @@ std::vector<std::string> TableLines(int year) {
   return SplitCrLf(report);
 }
 
-// A row as the table shows it: country in 18 characters, event in 30, then "Mmm dd".
+// A row as the table shows it: country in 18 characters, event in 30, then "Mmm dd". Three
+// texts in the table's order: a row written with two of them swapped fails its test.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::string Row(std::string_view country, std::string_view event, std::string_view date) {
   std::string row(country);
   row.resize(18, ' ');
@@ -40,7 +42,9 @@ std::string Row(std::string_view country, std::string_view event, std::string_vi
   return row;
 }
 
-// The rows after the first row of event `after`, up to the next row of event `before`.
+// The rows after the first row of event `after`, up to the next row of event `before`; none
+// when the two are swapped, which fails the test.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::vector<std::string> RowsBetween(const std::vector<std::string>& lines, std::string_view after,
                                      std::string_view before) {
   const auto event_is = [](std::string_view event) {
@@ -62,7 +66,7 @@ std::vector<std::string> RowsBetween(const std::vector<std::string>& lines, std:
 TEST(HolidayTableTest, Table1990MatchesTheWorkedExample) {
   std::string report = "line 9\r\n";
   AppendHolidayTable(1990, report);
-  EXPECT_EQ(report, "line 9\r\n\r\n" + std::string(testing::kHolidayTable1990));
+  EXPECT_EQ(report, "line 9\r\n\r\n" + testing::ExpectedOutput("texts/holiday-table-1990.txt"));
 }
 
 TEST(HolidayTableTest, MayGroupFollowsTheFirstMondayOfMay) {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/yearfacts/golden_texts.h"
+#include "support/expected_output.h"
 #include "support/reference_dates.h"
 #include "support/test_shell.h"
 
@@ -25,7 +25,6 @@ namespace {
 
 namespace chr = std::chrono;
 using testing::HandlerRun;
-using testing::kFestivals1996;
 using testing::SplitCrLf;
 
 std::string FestivalText(const std::string& typed) {
@@ -41,7 +40,7 @@ std::vector<std::string> FestivalLines(int year) {
 TEST(ReligiousFestivalsTest, List1996MatchesTheWorkedExample) {
   HandlerRun run({"1996"});
   ShowReligiousFestivals(run.shell);
-  EXPECT_EQ(run.shell.box, testing::ResultBox(std::string(kFestivals1996)));
+  EXPECT_EQ(run.shell.box, testing::ResultBox(testing::ExpectedOutput("texts/festivals-1996.txt")));
   EXPECT_EQ(run.prompter.Asked(), testing::AskedOnce("Input a year (yyyy)", "Religious Festivals"));
 }
 
