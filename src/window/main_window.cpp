@@ -57,7 +57,8 @@ QString FeatureDescription(std::string_view summary) {
 
 }  // namespace
 
-MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* parent)
+MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* parent,
+                       KeepingMaker make_keeping)
     : QWidget(parent),
       prompter_(*this, [this] { showOutputBox(shell_.box); }),
       shell_(prompter_, clock, std::move(settings)),
@@ -79,7 +80,7 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   }
   showContrast();
   createTabOrder();
-  keep_ = new KeepMenu(*this, *output_);
+  keep_ = new KeepMenu(*this, *output_, std::move(make_keeping));
   announcer_ = new Announcer(*this);
   // The line Home or End reaches in the output box, said as a result's first line is.
   connect(output_, &OutputView::lineToSay, announcer_,
