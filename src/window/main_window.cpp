@@ -196,7 +196,7 @@ void MainWindow::createOutputBox(const form::Control& control) {
 }
 
 QLabel* MainWindow::createContactLine(const form::Control& control, std::string_view text) {
-  auto* label = new QLabel(frame_);
+  auto* label = new FaceLabel(frame_);
   label->setObjectName(ToQString(control.name));
   label->setTextFormat(Qt::PlainText);
   label->setText(ToQString(text));
