@@ -219,12 +219,13 @@ void MainWindow::showContrast() {
   }
   // What the design leaves to the system: the buttons' 3D look and the output box's window
   // colours, the desktop's where it asks for more contrast.
+  const QPalette look = ThreeDPalette();
+  const QPalette buttons =
+      asked == Contrast::kMore ? WithDesktopButtonColours(look, desktop) : look;
   for (ThreeDButton* button : buttons_) {
-    button->setPalette(asked == Contrast::kMore ? WithDesktopButtonColours(ThreeDPalette(), desktop)
-                                                : ThreeDPalette());
+    button->setPalette(buttons);
   }
-  output_->setPalette(asked == Contrast::kMore ? WithDesktopWindowColours(ThreeDPalette(), desktop)
-                                               : ThreeDPalette());
+  output_->setPalette(asked == Contrast::kMore ? WithDesktopWindowColours(look, desktop) : look);
   ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, asked);
 }
 
