@@ -6,6 +6,7 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -111,6 +112,14 @@ std::string LibicalFridays(int first_year, int last_year, chr::sys_seconds stamp
   // "friday-13th-yyyy-mm-13@tallimere" and "yyyymm13".
   std::array<char, 34> uid_text{"friday-13th-yyyy-mm-13@tallimere"};
   std::array<char, 9> date_text{"yyyymm13"};
+  // Room for every event at once (they are alike in length but for none), so that the calendar
+  // is not copied as it grows.
+  constexpr std::size_t kEventBytes = 144;    // "BEGIN:VEVENT" to "END:VEVENT", CR LF each
+  constexpr std::size_t kFridaysPerYear = 2;  // 1.72 on average
+  out.reserve(out.size() +
+              static_cast<std::size_t>(std::max(0, last_year - first_year + 1)) * kFridaysPerYear *
+                  kEventBytes +
+              kTail.size());
   chr::weekday thirteenth{chr::sys_days{chr::year{first_year} / chr::January / 13}};
   for (int year = first_year; year <= last_year; ++year) {
     for (unsigned month = 1; month <= 12; ++month) {
