@@ -100,17 +100,23 @@ void AppendUidPart(std::string& uid, std::string_view text) {
   }
 }
 
-std::string Uid(std::initializer_list<std::string_view> parts) {
+// The UID of the parts, in place of what `uid` held (in the room it has).
+void AssignUid(std::string& uid, std::initializer_list<std::string_view> parts) {
   std::size_t room = kUidDomain.size();
   for (const std::string_view part : parts) {
     room += part.size() + 1;
   }
-  std::string uid;
+  uid.clear();
   uid.reserve(room);
   for (const std::string_view part : parts) {
     AppendUidPart(uid, part);
   }
   uid += kUidDomain;
+}
+
+std::string Uid(std::initializer_list<std::string_view> parts) {
+  std::string uid;
+  AssignUid(uid, parts);
   return uid;
 }
 
@@ -119,20 +125,29 @@ CalendarEvent DayEvent(std::string uid, std::string summary, DateValue date,
   return CalendarEvent{std::move(uid), std::move(summary), date, std::move(categories)};
 }
 
-// Each AddEvents hands the value's events one by one to `take`, in their order.
+// Each AddEvents hands the value's events one by one to `take`, in their order, as an event
+// `take` may move from.
 template <typename Take>
 void AddEvents(const FridayList& list, Take&& take) {
+  // One event takes each Friday in turn, its UID written again in the room it has: the list is
+  // long, and a UID made anew for each Friday was a tenth of the calendar's time.
+  CalendarEvent event;
   for (const chr::year_month month : list.months) {
-    const DateValue date{month / chr::day{13}};
-    take(DayEvent(Uid({"friday-13th", IsoDateCharsOf(date).View()}), "Friday the 13th", date));
+    event.date = DateValue{month / chr::day{13}};
+    AssignUid(event.uid, {"friday-13th", IsoDateCharsOf(event.date).View()});
+    event.summary = "Friday the 13th";
+    event.categories.clear();
+    take(event);
   }
 }
 
 template <typename Take>
 void AddEvents(const FestivalList& list, Take&& take) {
   for (const Festival& festival : list.festivals) {
-    take(DayEvent(Uid({"festival", IsoDateCharsOf(festival.date).View(), festival.name}),
-                  std::string(festival.name), festival.date));
+    CalendarEvent event =
+        DayEvent(Uid({"festival", IsoDateCharsOf(festival.date).View(), festival.name}),
+                 std::string(festival.name), festival.date);
+    take(event);
   }
 }
 
@@ -143,8 +158,10 @@ void AddEvents(const CalendarFacts& facts, Take&& take) {
     summary += " (";
     summary += row.country;
     summary += ')';
-    take(DayEvent(Uid({"holiday", IsoDateCharsOf(row.date).View(), row.country, row.event}),
-                  std::move(summary), row.date, HolidayCountries(row.country)));
+    CalendarEvent event =
+        DayEvent(Uid({"holiday", IsoDateCharsOf(row.date).View(), row.country, row.event}),
+                 std::move(summary), row.date, HolidayCountries(row.country));
+    take(event);
   }
 }
 
@@ -155,11 +172,13 @@ void AddEvents(const LifeFacts& facts, Take&& take) {
   const std::string birth = IsoDate(facts.birth);
   const std::string age = std::to_string(facts.age);
   const std::string milestone = std::to_string(facts.milestone);
-  take(DayEvent(Uid({"birthday", birth, "age", age}),
-                "Birthday: " + age + (facts.age == 1 ? " year old" : " years old"),
-                facts.next_birthday));
-  take(DayEvent(Uid({"milestone", birth, milestone, "days"}), milestone + " days lived",
-                facts.milestone_date));
+  CalendarEvent birthday = DayEvent(
+      Uid({"birthday", birth, "age", age}),
+      "Birthday: " + age + (facts.age == 1 ? " year old" : " years old"), facts.next_birthday);
+  take(birthday);
+  CalendarEvent days = DayEvent(Uid({"milestone", birth, milestone, "days"}),
+                                milestone + " days lived", facts.milestone_date);
+  take(days);
 }
 
 template <typename Value, typename Take>
@@ -191,9 +210,9 @@ template <typename Take>
 void ForEachEvent(const FeatureValue& value, Take&& take) {
   std::visit(
       [&take](const auto& alternative) {
-        AddEvents(alternative, [&take](CalendarEvent&& event) {
+        AddEvents(alternative, [&take](CalendarEvent& event) {
           if (static_cast<int>(chr::year_month_day{event.date}.year()) <= kLastFourDigitYear) {
-            take(std::move(event));
+            take(event);
           }
         });
       },
@@ -429,7 +448,7 @@ class EventsAppender {
 std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value) {
   std::vector<CalendarEvent> events;
   events.reserve(EventsAtMost(value));
-  ForEachEvent(value, [&events](CalendarEvent&& event) { events.push_back(std::move(event)); });
+  ForEachEvent(value, [&events](CalendarEvent& event) { events.push_back(std::move(event)); });
   return events;
 }
 
@@ -468,7 +487,7 @@ bool AppendCalendarEvents(const FeatureValue& value, chr::sys_seconds stamp, boo
   bool appended = false;
   try {
     EventsAppender appender(stamp, EventsAtMost(value), out);
-    ForEachEvent(value, [&](CalendarEvent&& event) {
+    ForEachEvent(value, [&](const CalendarEvent& event) {
       any = true;
       if (written != nullptr) {
         if (!written->insert(event.uid).second) {
