@@ -36,9 +36,10 @@ T* Made(T* made) {
 // The last year libical's time type holds.
 constexpr int kLastTimeTypeYear = 3000;
 
-// Digits into a fixed-width field, from its end.
-void PutDigits(char* field, int width, int number) {
-  for (int i = width - 1; i >= 0; --i) {
+// Digits into a field of kWidth characters, from its end.
+template <int kWidth>
+void PutDigits(char* field, int number) {
+  for (int i = kWidth - 1; i >= 0; --i) {
     field[i] = static_cast<char>('0' + number % 10);
     number /= 10;
   }
@@ -88,13 +89,13 @@ std::string LibicalFridays(int first_year, int last_year, chr::sys_seconds stamp
     const chr::year_month_day date{day};
     const chr::hh_mm_ss<chr::seconds> clock{stamp - day};
     std::array<char, 17> text{};
-    PutDigits(&text[0], 4, static_cast<int>(date.year()));
-    PutDigits(&text[4], 2, static_cast<int>(static_cast<unsigned>(date.month())));
-    PutDigits(&text[6], 2, static_cast<int>(static_cast<unsigned>(date.day())));
+    PutDigits<4>(&text[0], static_cast<int>(date.year()));
+    PutDigits<2>(&text[4], static_cast<int>(static_cast<unsigned>(date.month())));
+    PutDigits<2>(&text[6], static_cast<int>(static_cast<unsigned>(date.day())));
     text[8] = 'T';
-    PutDigits(&text[9], 2, static_cast<int>(clock.hours().count()));
-    PutDigits(&text[11], 2, static_cast<int>(clock.minutes().count()));
-    PutDigits(&text[13], 2, static_cast<int>(clock.seconds().count()));
+    PutDigits<2>(&text[9], static_cast<int>(clock.hours().count()));
+    PutDigits<2>(&text[11], static_cast<int>(clock.minutes().count()));
+    PutDigits<2>(&text[13], static_cast<int>(clock.seconds().count()));
     text[15] = 'Z';
     icalproperty_set_value(stamp_property,
                            Made(icalvalue_new_from_string(ICAL_DATETIME_VALUE, text.data())));
@@ -124,8 +125,8 @@ std::string LibicalFridays(int first_year, int last_year, chr::sys_seconds stamp
   for (int year = first_year; year <= last_year; ++year) {
     for (unsigned month = 1; month <= 12; ++month) {
       if (thirteenth == chr::Friday) {
-        PutDigits(&uid_text[12], 4, year);
-        PutDigits(&uid_text[17], 2, static_cast<int>(month));
+        PutDigits<4>(&uid_text[12], year);
+        PutDigits<2>(&uid_text[17], static_cast<int>(month));
         icalproperty_set_value(uid, Made(icalvalue_new_text(uid_text.data())));
         icalvalue* date = nullptr;
         if (year <= kLastTimeTypeYear) {
@@ -135,8 +136,8 @@ std::string LibicalFridays(int first_year, int last_year, chr::sys_seconds stamp
           day.day = 13;
           date = icalvalue_new_date(day);
         } else {
-          PutDigits(&date_text[0], 4, year);
-          PutDigits(&date_text[4], 2, static_cast<int>(month));
+          PutDigits<4>(&date_text[0], year);
+          PutDigits<2>(&date_text[4], static_cast<int>(month));
           date = icalvalue_new_from_string(ICAL_DATE_VALUE, date_text.data());
         }
         icalproperty_set_value(start, Made(date));

@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "icalendar_limit.h"
 
@@ -35,25 +39,37 @@ bool WriteAll(std::string_view bytes) {
   return true;
 }
 
+// The whole argument as a number, or nothing.
+template <typename Number>
+std::optional<Number> NumberOf(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return number;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int first = 0;
-  int last = 0;
-  int year = 0;
-  unsigned month = 0;
-  unsigned day = 0;
-  if (argc != 4 || std::sscanf(argv[1], "%d", &first) != 1 ||
-      std::sscanf(argv[2], "%d", &last) != 1 ||
-      std::sscanf(argv[3], "%d-%u-%u", &year, &month, &day) != 3) {
-    std::fputs("usage: tallimere_bench_icalendar_limit FIRST LAST YYYY-MM-DD\n", stderr);
+  const std::string_view today = argc == 4 ? argv[3] : "";
+  const auto first = argc == 4 ? NumberOf<int>(argv[1]) : std::nullopt;
+  const auto last = argc == 4 ? NumberOf<int>(argv[2]) : std::nullopt;
+  const auto year = today.size() == 10 ? NumberOf<int>(today.substr(0, 4)) : std::nullopt;
+  const auto month = today.size() == 10 ? NumberOf<unsigned>(today.substr(5, 2)) : std::nullopt;
+  const auto day = today.size() == 10 ? NumberOf<unsigned>(today.substr(8, 2)) : std::nullopt;
+  if (!first || !last || !year || !month || !day) {
+    static_cast<void>(
+        std::fputs("usage: tallimere_bench_icalendar_limit FIRST LAST YYYY-MM-DD\n", stderr));
     return 2;
   }
-  const chr::sys_seconds stamp{chr::sys_days{chr::year{year} / chr::month{month} / chr::day{day}}};
+  const chr::sys_seconds stamp{
+      chr::sys_days{chr::year{*year} / chr::month{*month} / chr::day{*day}}};
   try {
-    return WriteAll(tallimere::bench::LibicalFridays(first, last, stamp)) ? 0 : 1;
+    return WriteAll(tallimere::bench::LibicalFridays(*first, *last, stamp)) ? 0 : 1;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "tallimere_bench_icalendar_limit: %s\n", error.what());
+    static_cast<void>(std::fprintf(stderr, "tallimere_bench_icalendar_limit: %s\n", error.what()));
     return 1;
   }
 }
