@@ -24,6 +24,8 @@
 
 #include "calendar/date_services.h"
 #include "features/catalog.h"
+#include "formats/renderings.h"
+#include "icalendar_limit.h"
 #include "shell/scripted_prompter.h"
 #include "shell/shell.h"
 
@@ -168,6 +170,49 @@ void BM_FridaysLimit(benchmark::State& state) {
                           static_cast<std::int64_t>(finished.size()));
 }
 
+// --- The same list as iCalendar ---------------------------------------------------------
+
+// tallimere-cli's stamp for --today 2027-01-03.
+constexpr chr::sys_seconds kStamp{chr::sys_days{chr::year{2027} / chr::January / chr::day{3}}};
+
+// The renderer: the table's iCalendar rendering of the list's value, as tallimere-cli writes it
+// (into the box's text, whose room a run keeps from the one before).
+std::string& RenderFridays(const FeatureValue& value, std::string& out) {
+  static constexpr const Rendering& kICalendar = RenderingNamed("ics");
+  const DateSettings settings = UkSettings();
+  out.clear();
+  if (!kICalendar.append(RenderingInput{value, settings, kStamp}, out)) {
+    throw std::runtime_error("the Friday list has no events");
+  }
+  return out;
+}
+
+void BM_ICalendarRenderer(benchmark::State& state) {
+  const FeatureValue value = FridaysThe13th(kFirstYear, kLastYear);
+  std::string out;
+  // The limit's bytes, or the comparison means nothing.
+  if (RenderFridays(value, out) != LibicalFridays(kFirstYear, kLastYear, kStamp)) {
+    state.SkipWithError("the renderer does not write the limit's calendar");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RenderFridays(value, out).data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(out.size()));
+}
+
+// The limit: the same calendar through libical alone (icalendar_limit.h).
+void BM_ICalendarLimit(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = LibicalFridays(kFirstYear, kLastYear, kStamp);
+    benchmark::DoNotOptimize(text.data());
+    bytes += text.size();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
 struct HandlerCase {
   std::string_view command;
   std::vector<std::string> answers;
@@ -192,6 +237,10 @@ void RegisterBenchmarks() {
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("fridays-1753-9999/limit", BM_FridaysLimit)
       ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("icalendar-fridays-1753-9999/renderer", BM_ICalendarRenderer)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("icalendar-fridays-1753-9999/libical-alone", BM_ICalendarLimit)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

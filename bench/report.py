@@ -11,7 +11,8 @@ median, the median of the limit or peer it runs beside, their ratio and the goal
 
 RESULTS_DIR holds features.json and window.json (Google Benchmark, with median aggregates),
 startup.json (startup.py), cli-year.json and cli-fridays.json (hyperfine), cli-floor.json
-(cli_floor.py) and each-million.json (each_million.py).
+(cli_floor.py), icalendar-limit.json (icalendar_limit.py) and each-million.json
+(each_million.py).
 """
 
 import json
@@ -131,11 +132,30 @@ def main() -> None:
          window["output-box-fridays-1753-9999/list-view"],
          window["output-box-fridays-1753-9999/bare-widget"])
     ours, peer = startup["tallimere"], startup["minimal-window"]
-    pair("Start-up to first painted frame: tallimere / one-button window",
-         (ours["startup_ms_median"], "ms"), (peer["startup_ms_median"], "ms"), (1.15, "<= 1.15"))
-    pair("Peak resident memory: tallimere / one-button window",
-         (ours["peak_rss_kib_median"] / 1024, "MiB"), (peer["peak_rss_kib_median"] / 1024, "MiB"),
-         (1.3, "<= 1.3"))
+
+    def paired(measure, our_figure, their_figure, ratio, goal, goal_text):
+        rows.append((measure, our_figure, their_figure, f"{ratio:.2f}", goal_text,
+                     "met" if ratio <= goal else "**missed**"))
+
+    # The ratios are the medians of the pairs' ratios (startup.py), not the medians' ratios.
+    paired(f"Start-up to first painted frame: tallimere / one-button window "
+           f"({ours['runs']} paired runs)",
+           figure(ours["startup_ms_median"], "ms"), figure(peer["startup_ms_median"], "ms"),
+           ours["startup_ratio_median"], 1.15, "<= 1.15")
+    paired("Peak resident memory: tallimere / one-button window",
+           figure(ours["peak_rss_kib_median"] / 1024, "MiB"),
+           figure(peer["peak_rss_kib_median"] / 1024, "MiB"), ours["peak_rss_ratio_median"], 1.3,
+           "<= 1.3")
+    pair("iCalendar Friday list 1753-9999: renderer / libical alone (one process)",
+         features["icalendar-fridays-1753-9999/renderer"],
+         features["icalendar-fridays-1753-9999/libical-alone"], (1.2, "<= 1.2"))
+    with open(os.path.join(results, "icalendar-limit.json"), encoding="utf-8") as source:
+        icalendar = json.load(source)
+    paired("Process: `tallimere-cli --format ics friday-13th 1753 9999` / libical alone "
+           f"({icalendar['events']:,} events, paired runs)",
+           figure(icalendar["renderer"]["wall_median"], "ms"),
+           figure(icalendar["limit"]["wall_median"], "ms"), icalendar["wall_ratio_median"], 1.2,
+           "<= 1.2")
     pair("Process: `tallimere-cli year 2000` / `ncal -y 2000`", (cli_year[0], "ms"),
          (cli_year[1], "ms"))
     pair("Process: `tallimere-cli friday-13th 1753 9999` / bench/fridays.py", (cli_fridays[0], "ms"),

@@ -92,16 +92,20 @@ tallimere_compress(${_packaging_out}/man/tallimere-cli.1)
 
 # A stripped install (cmake --install --strip) also drops the sections that only name the
 # compiler, as Debian's dh_strip does.
-function(tallimere_install_program target)
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+function(tallimere_strip_install target destination)
   if(CMAKE_STRIP)
     install(
       CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\"
     COMMAND_ERROR_IS_FATAL ANY)
 endif()")
   endif()
+endfunction()
+
+function(tallimere_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  tallimere_strip_install(${target} ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 tallimere_install_program(tallimere-cli)
@@ -126,6 +130,9 @@ configure_file(${_packaging_dir}/tallimere.metainfo.xml.in
 
 if(TARGET tallimere)
   tallimere_install_program(tallimere)
+  # Its printing and saving, loaded at the first Print... or Save As... (src/window).
+  install(TARGETS tallimere-keep LIBRARY DESTINATION ${TALLIMERE_KEEPING_MODULE_DIR})
+  tallimere_strip_install(tallimere-keep ${TALLIMERE_KEEPING_MODULE_DIR})
   install(FILES ${_packaging_out}/man/tallimere.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${_packaging_dir}/tallimere.desktop
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

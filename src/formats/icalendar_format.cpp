@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -58,9 +60,32 @@ void Add(icalcomponent* component, icalproperty* property) {
   icalcomponent_add_property(component, Made(property));
 }
 
+// Whether the text is a part of a UID as it stands: lower-case letters and digits, with single
+// hyphens between them (as "friday-13th" and an ISO date are).
+bool IsUidForm(std::string_view text) {
+  if (text.empty() || text.front() == '-' || text.back() == '-') {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '-' ? text[i - 1] == '-' : !(IsAsciiDigit(c) || (c >= 'a' && c <= 'z'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Appends the text as a part of a UID: letters and digits in lower case, an apostrophe left out,
-// every other run of characters one hyphen ("St. Andrew's Day" is "st-andrews-day").
+// every other run of characters one hyphen ("St. Andrew's Day" is "st-andrews-day"). A text in
+// that form already is appended in one piece.
 void AppendUidPart(std::string& uid, std::string_view text) {
+  if (IsUidForm(text)) {
+    if (!uid.empty()) {
+      uid += '-';
+    }
+    uid += text;
+    return;
+  }
   bool gap = !uid.empty();
   for (const char c : text) {
     if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
@@ -75,12 +100,23 @@ void AppendUidPart(std::string& uid, std::string_view text) {
   }
 }
 
-std::string Uid(std::initializer_list<std::string_view> parts) {
-  std::string uid;
+// The UID of the parts, in place of what `uid` held (in the room it has).
+void AssignUid(std::string& uid, std::initializer_list<std::string_view> parts) {
+  std::size_t room = kUidDomain.size();
+  for (const std::string_view part : parts) {
+    room += part.size() + 1;
+  }
+  uid.clear();
+  uid.reserve(room);
   for (const std::string_view part : parts) {
     AppendUidPart(uid, part);
   }
   uid += kUidDomain;
+}
+
+std::string Uid(std::initializer_list<std::string_view> parts) {
+  std::string uid;
+  AssignUid(uid, parts);
   return uid;
 }
 
@@ -89,47 +125,99 @@ CalendarEvent DayEvent(std::string uid, std::string summary, DateValue date,
   return CalendarEvent{std::move(uid), std::move(summary), date, std::move(categories)};
 }
 
-void AddEvents(const FridayList& list, std::vector<CalendarEvent>& events) {
-  events.reserve(list.months.size());
+// Each AddEvents hands the value's events one by one to `take`, in their order, as an event
+// `take` may move from.
+template <typename Take>
+void AddEvents(const FridayList& list, Take&& take) {
+  // One event takes each Friday in turn, its UID written again in the room it has: the list is
+  // long, and a UID made anew for each Friday was a tenth of the calendar's time.
+  CalendarEvent event;
   for (const chr::year_month month : list.months) {
-    const DateValue date{month / chr::day{13}};
-    events.push_back(DayEvent(Uid({"friday-13th", IsoDate(date)}), "Friday the 13th", date));
+    event.date = DateValue{month / chr::day{13}};
+    AssignUid(event.uid, {"friday-13th", IsoDateCharsOf(event.date).View()});
+    event.summary = "Friday the 13th";
+    event.categories.clear();
+    take(event);
   }
 }
 
-void AddEvents(const FestivalList& list, std::vector<CalendarEvent>& events) {
+template <typename Take>
+void AddEvents(const FestivalList& list, Take&& take) {
   for (const Festival& festival : list.festivals) {
-    events.push_back(DayEvent(Uid({"festival", IsoDate(festival.date), festival.name}),
-                              std::string(festival.name), festival.date));
+    CalendarEvent event =
+        DayEvent(Uid({"festival", IsoDateCharsOf(festival.date).View(), festival.name}),
+                 std::string(festival.name), festival.date);
+    take(event);
   }
 }
 
-void AddEvents(const CalendarFacts& facts, std::vector<CalendarEvent>& events) {
+template <typename Take>
+void AddEvents(const CalendarFacts& facts, Take&& take) {
   for (const HolidayRow& row : facts.holidays) {
     std::string summary(row.event);
     summary += " (";
     summary += row.country;
     summary += ')';
-    events.push_back(DayEvent(Uid({"holiday", IsoDate(row.date), row.country, row.event}),
-                              std::move(summary), row.date, HolidayCountries(row.country)));
+    CalendarEvent event =
+        DayEvent(Uid({"holiday", IsoDateCharsOf(row.date).View(), row.country, row.event}),
+                 std::move(summary), row.date, HolidayCountries(row.country));
+    take(event);
   }
 }
 
 // The events of one life carry its birth date in their UIDs, so that the same birthday or
 // milestone keeps its UID from one day to the next.
-void AddEvents(const LifeFacts& facts, std::vector<CalendarEvent>& events) {
+template <typename Take>
+void AddEvents(const LifeFacts& facts, Take&& take) {
   const std::string birth = IsoDate(facts.birth);
   const std::string age = std::to_string(facts.age);
   const std::string milestone = std::to_string(facts.milestone);
-  events.push_back(DayEvent(Uid({"birthday", birth, "age", age}),
-                            "Birthday: " + age + (facts.age == 1 ? " year old" : " years old"),
-                            facts.next_birthday));
-  events.push_back(DayEvent(Uid({"milestone", birth, milestone, "days"}), milestone + " days lived",
-                            facts.milestone_date));
+  CalendarEvent birthday = DayEvent(
+      Uid({"birthday", birth, "age", age}),
+      "Birthday: " + age + (facts.age == 1 ? " year old" : " years old"), facts.next_birthday);
+  take(birthday);
+  CalendarEvent days = DayEvent(Uid({"milestone", birth, milestone, "days"}),
+                                milestone + " days lived", facts.milestone_date);
+  take(days);
 }
 
-template <typename Value>
-void AddEvents(const Value& /*value*/, std::vector<CalendarEvent>& /*events*/) {}
+template <typename Value, typename Take>
+void AddEvents(const Value& /*value*/, Take&& /*take*/) {}
+
+// At most how many events the value holds.
+std::size_t EventsAtMost(const FeatureValue& value) {
+  return std::visit(
+      [](const auto& alternative) -> std::size_t {
+        using Kind = std::decay_t<decltype(alternative)>;
+        if constexpr (std::is_same_v<Kind, FridayList>) {
+          return alternative.months.size();
+        } else if constexpr (std::is_same_v<Kind, FestivalList>) {
+          return alternative.festivals.size();
+        } else if constexpr (std::is_same_v<Kind, CalendarFacts>) {
+          return alternative.holidays.size();
+        } else if constexpr (std::is_same_v<Kind, LifeFacts>) {
+          return 2;  // the next birthday and the coming milestone
+        } else {
+          return 0;
+        }
+      },
+      value);
+}
+
+// Hands the value's events to `take` one by one: iCalendar writes a year in four digits, so an
+// event after 9999 (a far milestone), which has no date there, is left out.
+template <typename Take>
+void ForEachEvent(const FeatureValue& value, Take&& take) {
+  std::visit(
+      [&take](const auto& alternative) {
+        AddEvents(alternative, [&take](CalendarEvent& event) {
+          if (static_cast<int>(chr::year_month_day{event.date}.year()) <= kLastFourDigitYear) {
+            take(event);
+          }
+        });
+      },
+      value);
+}
 
 // iCalendar's basic forms of a date, yyyymmdd, and of a UTC time, yyyymmddThhmmssZ.
 std::string BasicDate(DateValue date) {
@@ -158,6 +246,24 @@ std::string BasicUtcTime(chr::sys_seconds when) {
 // goes in through the reader.
 icalvalue* TimeValue(icalvalue_kind kind, const std::string& text) {
   return Made(icalvalue_new_from_string(kind, text.c_str()));
+}
+
+// A date's value. Up to the year 3000 it goes in as libical's time type, which its writer takes
+// as it is; after that, through the reader (TimeValue), which the type cannot stand in for. The
+// two give the same text (every Friday the 13th of 1753 to 9999 is written both ways in the
+// tests).
+icalvalue* DateValueOf(DateValue date) {
+  constexpr int kLastTimeTypeYear = 3000;
+  const chr::year_month_day day{date};
+  const int year = static_cast<int>(day.year());
+  if (year < 1 || year > kLastTimeTypeYear) {
+    return TimeValue(ICAL_DATE_VALUE, BasicDate(date));
+  }
+  icaltimetype time = icaltime_null_date();
+  time.year = year;
+  time.month = static_cast<int>(static_cast<unsigned>(day.month()));
+  time.day = static_cast<int>(static_cast<unsigned>(day.day()));
+  return Made(icalvalue_new_date(time));
 }
 
 icalproperty* TimeProperty(icalproperty_kind kind, icalvalue_kind value_kind,
@@ -197,15 +303,32 @@ std::string Joined(const std::vector<std::string_view>& categories) {
   return joined;
 }
 
-// One VEVENT that takes each event's values in turn and is written by libical after each:
-// the events' text is the same as that of a component made for every event, without making
-// and freeing thousands of them. Its properties stand in the order UID, DTSTAMP (the run's,
-// made once), DTSTART, SUMMARY and, for an event that has them, CATEGORIES.
+// One VEVENT that takes each event's values in turn: the events' text is the same as that of a
+// component made for every event, without making and freeing thousands of them. Its properties
+// stand in the order UID, DTSTAMP (the run's, made once), DTSTART, SUMMARY and, for an event
+// that has them, CATEGORIES.
+//
+// libical writes a component as its BEGIN line, each property's lines in turn and its END line,
+// and most of an event's time went into writing the lines that are the same in every event
+// (BEGIN, DTSTAMP and END, and SUMMARY and CATEGORIES in a list of one kind): those are written
+// once and kept, and libical writes the lines of a property only when its value changes. The
+// first event of each shape (with CATEGORIES or without) is written whole by libical as well,
+// and should the pieces ever differ from it, every event is written whole from then on.
 class EventWriter {
  public:
   explicit EventWriter(chr::sys_seconds stamp) : event_(NewComponent(icalcomponent_new_vevent())) {
+    {
+      const Text empty(Made(icalcomponent_as_ical_string_r(event_.get())));
+      const std::string_view both = empty.get();
+      const std::size_t end = both.find("END:");
+      if (end == std::string_view::npos) {
+        throw std::runtime_error("libical wrote an event in an unknown way");
+      }
+      begin_ = both.substr(0, end);
+      end_ = both.substr(end);
+    }
     uid_ = Added(icalproperty_new_uid(""));
-    Added(StampProperty(stamp));
+    WrittenTo(stamp_line_, Added(StampProperty(stamp)));
     start_ = Added(TimeProperty(ICAL_DTSTART_PROPERTY, ICAL_DATE_VALUE, "00010101"));
     summary_ = Added(icalproperty_new_summary(""));
   }
@@ -213,10 +336,14 @@ class EventWriter {
   // Appends the event as libical writes it.
   void Append(const CalendarEvent& event, std::string& text) {
     icalproperty_set_value(uid_, Made(icalvalue_new_text(event.uid.c_str())));
-    icalproperty_set_value(start_, TimeValue(ICAL_DATE_VALUE, BasicDate(event.date)));
-    if (event.summary != summary_text_) {
+    WrittenTo(uid_line_, uid_);
+    icalproperty_set_value(start_, DateValueOf(event.date));
+    WrittenTo(start_line_, start_);
+    if (!summary_written_ || event.summary != summary_text_) {
       summary_text_ = event.summary;
       icalproperty_set_value(summary_, Made(icalvalue_new_text(summary_text_.c_str())));
+      WrittenTo(summary_line_, summary_);
+      summary_written_ = true;
     }
     std::string categories = Joined(event.categories);
     if (categories != categories_text_) {
@@ -226,12 +353,31 @@ class EventWriter {
         icalproperty_free(categories_);
         categories_ = nullptr;
       }
+      categories_line_.clear();
       if (!categories_text_.empty()) {
         categories_ = Added(icalproperty_new_categories(categories_text_.c_str()));
+        WrittenTo(categories_line_, categories_);
       }
     }
-    const Text written(Made(icalcomponent_as_ical_string_r(event_.get())));
-    text += written.get();
+    const std::size_t start = text.size();
+    text += begin_;
+    text += uid_line_;
+    text += stamp_line_;
+    text += start_line_;
+    text += summary_line_;
+    text += categories_line_;
+    text += end_;
+    bool& checked = categories_ != nullptr ? checked_with_categories_ : checked_without_;
+    if (whole_ || !checked) {
+      const Text written(Made(icalcomponent_as_ical_string_r(event_.get())));
+      const std::string_view whole = written.get();
+      if (std::string_view(text).substr(start) != whole) {
+        whole_ = true;
+        text.resize(start);
+        text += whole;
+      }
+      checked = true;
+    }
   }
 
  private:
@@ -241,6 +387,12 @@ class EventWriter {
     return property;
   }
 
+  // The property's lines as libical writes them, in place of what `lines` held.
+  static void WrittenTo(std::string& lines, icalproperty* property) {
+    const Text written(Made(icalproperty_as_ical_string_r(property)));
+    lines.assign(written.get());
+  }
+
   Component event_;
   // The event's properties, owned by it.
   icalproperty* uid_ = nullptr;
@@ -248,19 +400,55 @@ class EventWriter {
   icalproperty* summary_ = nullptr;
   icalproperty* categories_ = nullptr;
   std::string summary_text_;
+  bool summary_written_ = false;
   std::string categories_text_;
+  // The lines of each piece as libical last wrote them.
+  std::string begin_;
+  std::string end_;
+  std::string uid_line_;
+  std::string stamp_line_;
+  std::string start_line_;
+  std::string summary_line_;
+  std::string categories_line_;
+  bool checked_without_ = false;          // an event without CATEGORIES written whole once
+  bool checked_with_categories_ = false;  // and one with
+  bool whole_ = false;                    // the pieces differed: every event written whole
+};
+
+// Appends VEVENTs to a text one by one. The events of a value are about as long as one another:
+// after the first, room for the rest is made at once, so that a long calendar is not copied again
+// and again as it grows (each copy into pages new to the process).
+class EventsAppender {
+ public:
+  EventsAppender(chr::sys_seconds stamp, std::size_t at_most, std::string& text)
+      : stamp_(stamp), at_most_(at_most), text_(text) {}
+
+  void Append(const CalendarEvent& event) {
+    if (writer_) {
+      writer_->Append(event, text_);
+      return;
+    }
+    writer_.emplace(stamp_);
+    const std::size_t before = text_.size();
+    writer_->Append(event, text_);
+    const std::size_t first = text_.size() - before;
+    const std::size_t rest = at_most_ > 1 ? at_most_ - 1 : 0;
+    text_.reserve(text_.size() + rest * first + rest * first / 8);
+  }
+
+ private:
+  chr::sys_seconds stamp_;
+  std::size_t at_most_;
+  std::string& text_;
+  std::optional<EventWriter> writer_;  // made at the first event
 };
 
 }  // namespace
 
 std::vector<CalendarEvent> CalendarEventsOf(const FeatureValue& value) {
   std::vector<CalendarEvent> events;
-  std::visit([&events](const auto& alternative) { AddEvents(alternative, events); }, value);
-  // iCalendar writes a year in four digits: an event after 9999 (a far milestone) has no date
-  // there, and is left out.
-  std::erase_if(events, [](const CalendarEvent& event) {
-    return static_cast<int>(chr::year_month_day{event.date}.year()) > kLastFourDigitYear;
-  });
+  events.reserve(EventsAtMost(value));
+  ForEachEvent(value, [&events](CalendarEvent& event) { events.push_back(std::move(event)); });
   return events;
 }
 
@@ -282,50 +470,50 @@ std::string ICalendarHead() {
 
 std::string ICalendarEventsText(const std::vector<CalendarEvent>& events, chr::sys_seconds stamp) {
   std::string text;
-  if (!events.empty()) {
-    EventWriter writer(stamp);
-    for (const CalendarEvent& event : events) {
-      writer.Append(event, text);
-    }
+  EventsAppender appender(stamp, events.size(), text);
+  for (const CalendarEvent& event : events) {
+    appender.Append(event);
   }
   return text;
 }
 
 bool AppendCalendarEvents(const FeatureValue& value, chr::sys_seconds stamp, bool& open,
                           std::unordered_set<std::string>* written, std::string& out) {
-  std::vector<CalendarEvent> events = CalendarEventsOf(value);
-  if (events.empty()) {
-    return false;
-  }
-  std::vector<CalendarEvent> fresh;
-  if (written == nullptr) {
-    fresh = std::move(events);
-  } else {
-    fresh.reserve(events.size());
-    for (CalendarEvent& event : events) {
-      if (written->insert(event.uid).second) {
-        fresh.push_back(std::move(event));
-      }
-    }
-  }
-  if (fresh.empty()) {
-    return true;  // all of them written already, so the calendar is open
-  }
+  // The events are written as they are made, straight into `out`: a long list is never held
+  // whole, nor its calendar copied.
+  const std::size_t before = out.size();
+  std::vector<std::string> added;  // the UIDs this call added to `written`
+  bool any = false;
+  bool appended = false;
   try {
-    if (!open) {
-      out += ICalendarHead();
-    }
-    out += ICalendarEventsText(fresh, stamp);
+    EventsAppender appender(stamp, EventsAtMost(value), out);
+    ForEachEvent(value, [&](const CalendarEvent& event) {
+      any = true;
+      if (written != nullptr) {
+        if (!written->insert(event.uid).second) {
+          return;  // in the calendar already
+        }
+        added.push_back(event.uid);
+      }
+      if (!appended && !open) {
+        out += ICalendarHead();
+      }
+      appended = true;
+      appender.Append(event);
+    });
   } catch (...) {
+    out.resize(before);  // nothing of a calendar that failed
     if (written != nullptr) {
-      for (const CalendarEvent& event : fresh) {
-        written->erase(event.uid);  // not written after all
+      for (const std::string& uid : added) {
+        written->erase(uid);  // not written after all
       }
     }
     throw;
   }
-  open = true;
-  return true;
+  if (appended) {
+    open = true;
+  }
+  return any;  // without events, nothing was appended
 }
 
 std::string ICalendarText(const FeatureValue& value, chr::sys_seconds stamp) {

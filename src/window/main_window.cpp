@@ -57,7 +57,8 @@ QString FeatureDescription(std::string_view summary) {
 
 }  // namespace
 
-MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* parent)
+MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* parent,
+                       KeepingMaker make_keeping)
     : QWidget(parent),
       prompter_(*this, [this] { showOutputBox(shell_.box); }),
       shell_(prompter_, clock, std::move(settings)),
@@ -79,7 +80,7 @@ MainWindow::MainWindow(const Clock& clock, DateSettings settings, QWidget* paren
   }
   showContrast();
   createTabOrder();
-  keep_ = new KeepMenu(*this, *output_);
+  keep_ = new KeepMenu(*this, *output_, std::move(make_keeping));
   announcer_ = new Announcer(*this);
   // The line Home or End reaches in the output box, said as a result's first line is.
   connect(output_, &OutputView::lineToSay, announcer_,
@@ -195,7 +196,7 @@ void MainWindow::createOutputBox(const form::Control& control) {
 }
 
 QLabel* MainWindow::createContactLine(const form::Control& control, std::string_view text) {
-  auto* label = new QLabel(frame_);
+  auto* label = new FaceLabel(frame_);
   label->setObjectName(ToQString(control.name));
   label->setTextFormat(Qt::PlainText);
   label->setText(ToQString(text));
@@ -218,12 +219,13 @@ void MainWindow::showContrast() {
   }
   // What the design leaves to the system: the buttons' 3D look and the output box's window
   // colours, the desktop's where it asks for more contrast.
+  const QPalette look = ThreeDPalette();
+  const QPalette buttons =
+      asked == Contrast::kMore ? WithDesktopButtonColours(look, desktop) : look;
   for (ThreeDButton* button : buttons_) {
-    button->setPalette(asked == Contrast::kMore ? WithDesktopButtonColours(ThreeDPalette(), desktop)
-                                                : ThreeDPalette());
+    button->setPalette(buttons);
   }
-  output_->setPalette(asked == Contrast::kMore ? WithDesktopWindowColours(ThreeDPalette(), desktop)
-                                               : ThreeDPalette());
+  output_->setPalette(asked == Contrast::kMore ? WithDesktopWindowColours(look, desktop) : look);
   ShowOutputColour(OutputBox{{}, shown_colour_, kNormalPointSize}, *output_, asked);
 }
 

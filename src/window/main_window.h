@@ -18,6 +18,7 @@
 #include "calendar/date_services.h"
 #include "form/form_layout.h"
 #include "shell/shell.h"
+#include "window/keep/keeping.h"
 #include "window/look/contrast.h"
 #include "window/prompt_dialog.h"
 
@@ -40,8 +41,11 @@ class MainWindow final : public QWidget {
 
  public:
   // The clock boxes read the clock; dates are read and shown in the given regional settings.
-  // The clock must outlive the window.
-  MainWindow(const Clock& clock, DateSettings settings, QWidget* parent = nullptr);
+  // The clock must outlive the window. The output box's menu prints and saves through what
+  // `make_keeping` makes at the first Print... or Save As...: the window program's loads its
+  // module, the tests' and benchmarks' (the default) are linked in.
+  MainWindow(const Clock& clock, DateSettings settings, QWidget* parent = nullptr,
+             KeepingMaker make_keeping = LinkedKeeping);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

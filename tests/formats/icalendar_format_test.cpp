@@ -287,5 +287,58 @@ TEST(ICalendarTextTest, PiecesMakeTheSameCalendar) {
   }
 }
 
+// Every Friday the 13th of every accepted year, each its own event of the same six lines, found
+// again here by std::chrono's weekdays: libical dates them two ways (its time type up to the
+// year 3000, its reader after it), and writes the lines that differ for each of 14,186 events.
+TEST(ICalendarTextTest, EveryFridayOfEveryYearIsAnEventOfItsOwn) {
+  const std::vector<std::string> lines =
+      ContentLines(ICalendarText(FridaysThe13th(1753, 9999), kStamp));
+  std::vector<std::string> expected{"BEGIN:VCALENDAR"};
+  for (int year = 1753; year <= 9999; ++year) {
+    for (unsigned month = 1; month <= 12; ++month) {
+      const chr::year_month_day day{chr::year{year}, chr::month{month}, chr::day{13}};
+      if (chr::weekday{chr::sys_days{day}} == chr::Friday) {
+        const std::string iso =
+            std::to_string(year) + (month < 10 ? "-0" : "-") + std::to_string(month) + "-13";
+        expected.insert(
+            expected.end(),
+            {"BEGIN:VEVENT", "UID:friday-13th-" + iso + "@tallimere", "DTSTAMP:20270301T123456Z",
+             "DTSTART;VALUE=DATE:" + Compact(day), "SUMMARY:Friday the 13th", "END:VEVENT"});
+      }
+    }
+  }
+  expected.emplace_back("END:VCALENDAR");
+  ASSERT_GE(lines.size(), 3U);
+  // The calendar's PRODID and VERSION after its BEGIN line, then the events as found here.
+  std::vector<std::string> shown{lines.front()};
+  shown.insert(shown.end(), lines.begin() + 3, lines.end());
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_TRUE(shown == expected);
+  EXPECT_EQ(EventValues(lines, "DTSTART").size(), 14186U);
+}
+
+// Events one after another in one calendar are each what libical writes of that event alone,
+// however their summaries and categories change from one to the next (a holiday's countries, a
+// feast without any, the same summary twice, two events alike but for the UID).
+TEST(ICalendarTextTest, EachEventIsWrittenAsOnItsOwn) {
+  const std::vector<CalendarEvent> events{
+      {"a@tallimere", "Christmas Day", Date(2027, 12, 25), {"GB", "IE"}},
+      {"b@tallimere", "Christmas Day", Date(2027, 12, 25), {"GB", "IE"}},
+      {"c@tallimere", "Boxing Day", Date(2027, 12, 26), {"GB"}},
+      {"d@tallimere", "Boxing Day", Date(3027, 12, 26), {}},
+      {"e@tallimere", "St. Stephen's Day", Date(2027, 12, 26), {}},
+      {"f@tallimere",
+       "St. Stephen's Day, a name long enough to be folded over two lines",
+       Date(9999, 12, 26),
+       {"IE"}},
+      {"g@tallimere", "Christmas Day", Date(1753, 12, 25), {}},
+  };
+  std::string alone;
+  for (const CalendarEvent& event : events) {
+    alone += ICalendarEventsText({event}, kStamp);
+  }
+  EXPECT_EQ(ICalendarEventsText(events, kStamp), alone);
+}
+
 }  // namespace
 }  // namespace tallimere

@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPoint>
 #include <QProxyStyle>
 #include <QString>
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "window/keep/keeping.h"
 #include "window/output/output_view.h"
 
 namespace tallimere {
@@ -87,8 +89,8 @@ class ResultMenu final : public QMenu {
 
 }  // namespace
 
-KeepMenu::KeepMenu(QWidget& window, const OutputView& output)
-    : QObject(&window), window_(window), output_(output) {
+KeepMenu::KeepMenu(QWidget& window, const OutputView& output, KeepingMaker make_keeping)
+    : QObject(&window), window_(window), output_(output), make_keeping_(std::move(make_keeping)) {
   // The window's own actions, so their keys work wherever the focus is in it. The object's name
   // is Latin-1 and never shown; the text is the menu's, translated.
   const auto create = [this](QLatin1StringView name, const QString& text,
@@ -149,15 +151,36 @@ void KeepMenu::copy() {
   QGuiApplication::clipboard()->setText(ClipboardText(output_));
 }
 
+Keeping* KeepMenu::keeping() {
+  if (!keeping_) {
+    QString reason;
+    keeping_ = make_keeping_(reason);
+    if (!keeping_) {
+      QMessageBox message(QMessageBox::Warning, tr("Tallimere"),
+                          tr("The result cannot be printed or saved: Tallimere's part that "
+                             "prints and saves could not be loaded."),
+                          QMessageBox::Ok, &window_);
+      message.setObjectName(QStringLiteral("KeepingMissing"));
+      message.setInformativeText(reason);
+      message.exec();
+    }
+  }
+  return keeping_.get();
+}
+
 void KeepMenu::print() {
   if (kept_) {
-    printer_.print(window_, *kept_, output_.font(), folder_);
+    if (Keeping* keeping = this->keeping()) {
+      keeping->print(window_, *kept_, output_.font(), folder_);
+    }
   }
 }
 
 void KeepMenu::save() {
   if (kept_) {
-    saver_.save(window_, *kept_, folder_);
+    if (Keeping* keeping = this->keeping()) {
+      keeping->save(window_, *kept_, folder_);
+    }
   }
 }
 

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
+#include "window/keep/keeping.h"
 #include "window/keep/last_folder.h"
-#include "window/keep/result_printer.h"
-#include "window/keep/result_saver.h"
 #include "window/keep/saved_formats.h"
 
 class QAction;
@@ -29,8 +29,10 @@ class KeepMenu final : public QObject {
 
  public:
   // The actions become the window's; Copy copies the output box's text, and a print has the
-  // box's face. Both must outlive the menu.
-  KeepMenu(QWidget& window, const OutputView& output);
+  // box's face. Both must outlive the menu. The printing and saving are made at the first
+  // Print... or Save As...; where they cannot be, a message box says why, and the next one
+  // tries again.
+  KeepMenu(QWidget& window, const OutputView& output, KeepingMaker make_keeping);
   ~KeepMenu() override;
   KeepMenu(const KeepMenu&) = delete;
   KeepMenu& operator=(const KeepMenu&) = delete;
@@ -46,6 +48,8 @@ class KeepMenu final : public QObject {
   void copy();
   void print();
   void save();
+  // The printing and saving, made now if they are not yet; nullptr when they cannot be.
+  Keeping* keeping();
 
   QWidget& window_;
   const OutputView& output_;
@@ -55,8 +59,8 @@ class KeepMenu final : public QObject {
   QAction* print_ = nullptr;
   QAction* save_ = nullptr;
   LastFolder folder_;  // where Save As and a print to a file offer to put the next file
-  ResultPrinter printer_;
-  ResultSaver saver_;
+  KeepingMaker make_keeping_;
+  std::unique_ptr<Keeping> keeping_;  // kept from the first print or save to the last
 };
 
 }  // namespace tallimere

@@ -53,6 +53,12 @@ void DevicePixels::fill(int left, int top, int right, int bottom, const QBrush& 
   }
 }
 
+void DevicePixels::fill(int left, int top, int right, int bottom, const QColor& colour) {
+  if (right > left && bottom > top) {
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), colour);
+  }
+}
+
 void DevicePixels::outline(const QRect& device, int width, const QColor& colour) {
   const int l = device.left();
   const int t = device.top();

@@ -52,6 +52,8 @@ class DevicePixels {
  private:
   // Fills the device pixels from (left, top) up to (right, bottom), those excluded.
   void fill(int left, int top, int right, int bottom, const QBrush& brush);
+  // The same in a plain colour, without making a brush of it.
+  void fill(int left, int top, int right, int bottom, const QColor& colour);
 
   QPainter& painter_;
   QTransform to_device_;  // from the painter's logical pixels

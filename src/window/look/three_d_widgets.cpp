@@ -4,6 +4,7 @@
 
 #include "window/look/three_d_widgets.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -12,12 +13,15 @@
 #include <QPen>
 #include <QRect>
 #include <QRectF>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 
 #include "window/look/device_pixels.h"
+#include "window/look/drawn_face.h"
 #include "window/output/accessible_text.h"
 
 namespace tallimere {
@@ -125,9 +129,17 @@ int ShownWidth(const QFontMetricsF& metrics, const QString& text) {
 ThreeDFrame::ThreeDFrame(QString caption, QWidget* parent)
     : QWidget(parent),
       caption_(std::move(caption)),
-      caption_colour_(palette().windowText().color()) {
+      caption_colour_(palette().windowText().color()),
+      face_(DrawnFace(font())) {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Window);
+}
+
+void ThreeDFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    face_ = DrawnFace(font());
+  }
 }
 
 void ThreeDFrame::setCaptionColour(const QColor& colour) {
@@ -136,7 +148,7 @@ void ThreeDFrame::setCaptionColour(const QColor& colour) {
 }
 
 QRect ThreeDFrame::captionRect() const {
-  const QFontMetrics metrics(font());
+  const QFontMetrics metrics(face_);
   // The bounding box covers the slant of an italic face; the shading needs room too.
   const int text_width = metrics.boundingRect(caption_).width() + kShadowDepth + 1;
   const int width = text_width + 2 * kCaptionPadding;
@@ -156,7 +168,7 @@ void ThreeDFrame::paintEvent(QPaintEvent* /*event*/) {
 
   // Raised text: a highlight above and to the left, a deep shadow below and to the right, the
   // face on top.
-  painter.setFont(font());
+  painter.setFont(face_);
   const auto draw_at = [&](const QColor& colour, int offset) {
     painter.setPen(colour);
     painter.drawText(caption.translated(offset, offset), Qt::AlignCenter, caption_);
@@ -168,8 +180,16 @@ void ThreeDFrame::paintEvent(QPaintEvent* /*event*/) {
   draw_at(caption_colour_, 0);
 }
 
-ThreeDButton::ThreeDButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+ThreeDButton::ThreeDButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent), face_(DrawnFace(font())) {
   setAutoDefault(true);  // Enter presses the focused button, as Space does
+}
+
+void ThreeDButton::changeEvent(QEvent* event) {
+  QPushButton::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    face_ = DrawnFace(font());
+  }
 }
 
 void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
@@ -194,7 +214,7 @@ void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
     text_area.translate(1, 1);
   }
   constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
-  painter.setFont(font());
+  painter.setFont(face_);
   painter.setPen(
       colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   painter.drawText(text_area, kFlags, text());
@@ -206,9 +226,16 @@ void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-ThreeDTextBox::ThreeDTextBox(QWidget* parent) : QWidget(parent) {
+ThreeDTextBox::ThreeDTextBox(QWidget* parent) : QWidget(parent), face_(DrawnFace(font())) {
   InstallTextAccessibility();
   setCursor(Qt::IBeamCursor);  // the pointer a text box shows
+}
+
+void ThreeDTextBox::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    face_ = DrawnFace(font());
+  }
 }
 
 void ThreeDTextBox::showText(const QString& text) {
@@ -223,21 +250,21 @@ int ThreeDTextBox::innerWidth() const {
 }
 
 bool ThreeDTextBox::fits(const QString& text) const {
-  return ShownWidth(QFontMetricsF(font()), text) <= innerWidth();
+  return ShownWidth(QFontMetricsF(face_), text) <= innerWidth();
 }
 
 QPoint ThreeDTextBox::textOrigin() const {
   // From its first character, its leftmost ink next to the focus rectangle, centred in height.
   const QRect inside =
       rect().adjusted(kTextBoxBorder, kTextBoxBorder, -kTextBoxBorder, -kTextBoxBorder);
-  const QFontMetrics metrics = fontMetrics();
+  const QFontMetrics metrics(face_);
   const int lean = std::max(0, -metrics.boundingRect(text_).left());
   return {inside.left() + kTextBoxFocusLine + lean,
           inside.top() + (inside.height() - metrics.height()) / 2 + metrics.ascent()};
 }
 
 QRect ThreeDTextBox::characterRect(qsizetype offset) const {
-  const QFontMetrics metrics = fontMetrics();
+  const QFontMetrics metrics(face_);
   const qsizetype at = std::clamp<qsizetype>(offset, 0, text_.size());
   const QPoint origin = textOrigin();
   const int left = origin.x() + metrics.horizontalAdvance(text_.first(at));
@@ -267,7 +294,7 @@ void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
     painter.save();
     painter.setClipRect(inside.adjusted(kTextBoxFocusLine, kTextBoxFocusLine, -kTextBoxFocusLine,
                                         -kTextBoxFocusLine));
-    painter.setFont(font());
+    painter.setFont(face_);
     painter.setPen(colours.color(QPalette::Text));
     painter.drawText(textOrigin(), text_);
     painter.restore();
@@ -280,6 +307,30 @@ void ThreeDTextBox::paintEvent(QPaintEvent* /*event*/) {
   if (hasFocus()) {
     DrawFocusRectangle(painter, inside, colours.color(QPalette::Text));
   }
+}
+
+FaceLabel::FaceLabel(QWidget* parent) : QLabel(parent), face_(DrawnFace(font())) {}
+
+void FaceLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    face_ = DrawnFace(font());
+  }
+}
+
+void FaceLabel::paintEvent(QPaintEvent* /*event*/) {
+  // As QLabel paints a plain text without a frame, margin or indent: the style's item text in
+  // the contents rectangle, in the text's own direction.
+  QPainter painter(this);
+  painter.setFont(face_);
+  QStyleOption option;
+  option.initFrom(this);
+  const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  const int flags =
+      static_cast<int>(QStyle::visualAlignment(direction, alignment()).toInt()) |
+      (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+  style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
+                        foregroundRole());
 }
 
 ThreeDEditField::ThreeDEditField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPoint>
@@ -34,7 +35,7 @@ QPalette ThreeDPalette();
 enum class Slant : bool { kUpright, kItalic };
 
 // Every font of the window and its prompt is bold. Arial and Courier New are asked for by name;
-// where they are missing, fontconfig supplies their metric-compatible stand-ins.
+// where they are missing, their metric-compatible stand-ins draw them (DrawnFace, drawn_face.h).
 QFont DesignFont(const QString& family, double points, Slant slant = Slant::kUpright);
 QFont ArialFont(double points, Slant slant = Slant::kUpright);
 // A font of the design table.
@@ -65,10 +66,12 @@ class ThreeDFrame final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QString caption_;
   QColor caption_colour_;
+  QFont face_;  // the font's DrawnFace
 };
 
 // A command button with a black outline and a two-pixel bevel that sinks while it is pressed.
@@ -81,6 +84,10 @@ class ThreeDButton final : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QFont face_;  // the font's DrawnFace
 };
 
 // A single-line, read-only display box with a sunken border, for the clock: it paints its
@@ -111,12 +118,27 @@ class ThreeDTextBox final : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Where the text's baseline starts.
   [[nodiscard]] QPoint textOrigin() const;
 
   QString text_;
+  QFont face_;  // the font's DrawnFace
+};
+
+// A label of plain text, drawn as QLabel draws it but in its font's DrawnFace.
+class FaceLabel final : public QLabel {
+ public:
+  explicit FaceLabel(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QFont face_;
 };
 
 // A single-line edit field with a sunken border, for typed answers.

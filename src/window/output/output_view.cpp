@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "window/look/device_pixels.h"
+#include "window/look/drawn_face.h"
 #include "window/look/three_d_scroll_bar.h"
 #include "window/look/three_d_widgets.h"
 #include "window/output/accessible_text.h"
@@ -68,7 +69,7 @@ QColor ColourOf(Colour colour, Contrast contrast) {
           static_cast<int>((colour >> 16U) & 0xFFU)};
 }
 
-OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
+OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent), face_(DrawnFace(font())) {
   InstallTextAccessibility();
   viewport()->setCursor(Qt::ArrowCursor);
   setVerticalScrollBar(new ThreeDScrollBar(Qt::Vertical));
@@ -90,7 +91,7 @@ qsizetype OutputView::rowCount() const {
 }
 
 qsizetype OutputView::columns() const {
-  const qreal advance = QFontMetricsF(font()).horizontalAdvance(u'M');
+  const qreal advance = QFontMetricsF(face_).horizontalAdvance(u'M');
   const qreal width = viewport()->width() - 2 * kMargin;
   const auto fitting = static_cast<qsizetype>(std::floor(width / advance + 1e-6));
   return std::max<qsizetype>(1, fitting);
@@ -99,7 +100,7 @@ qsizetype OutputView::columns() const {
 qsizetype OutputView::visibleRows() const {
   // The rows that fit whole above the bottom margin, when the view is scrolled to its end, as
   // a plain-text edit counts them.
-  const QFontMetricsF metrics(font());
+  const QFontMetricsF metrics(face_);
   const qreal height = viewport()->height() - 2 * kMargin - 1;
   const auto fitting = static_cast<qsizetype>(height / RowHeight(metrics));
   return std::max<qsizetype>(1, fitting);
@@ -160,7 +161,7 @@ qsizetype OutputView::lastLineWithText() const {
 }
 
 QRect OutputView::characterRect(qsizetype offset) const {
-  const QFontMetricsF metrics(font());
+  const QFontMetricsF metrics(face_);
   const qreal advance = metrics.horizontalAdvance(u'M');
   const qreal row_height = RowHeight(metrics);
   const qsizetype row = rowAt(offset);
@@ -172,7 +173,7 @@ QRect OutputView::characterRect(qsizetype offset) const {
 }
 
 qsizetype OutputView::offsetAt(const QPoint& point) const {
-  const QFontMetricsF metrics(font());
+  const QFontMetricsF metrics(face_);
   const qreal row_height = RowHeight(metrics);
   const qreal left = point.x() - kMargin;
   const qreal down = point.y() - kMargin;
@@ -228,10 +229,10 @@ bool OutputView::event(QEvent* event) {
 
 void OutputView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.setFont(font());
+  painter.setFont(face_);
   const QColor ink = palette().color(QPalette::Text);
   painter.setPen(ink);
-  const QFontMetricsF metrics(font());
+  const QFontMetricsF metrics(face_);
   const qreal row_height = RowHeight(metrics);
   const QRect dirty = event->rect();
   // The margins stay wherever the view is scrolled: the first row in sight starts below the top
@@ -272,6 +273,7 @@ void OutputView::resizeEvent(QResizeEvent* event) {
 void OutputView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    face_ = DrawnFace(font());
     relayOut();
     viewport()->update();
   }

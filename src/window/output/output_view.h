@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -98,6 +99,7 @@ class OutputView final : public QAbstractScrollArea {
   // Where the last line with a character other than a blank starts, or 0.
   [[nodiscard]] qsizetype lastLineWithText() const;
 
+  QFont face_;  // the font's DrawnFace (window/look/drawn_face.h), which draws and measures
   QString text_;
   std::vector<qsizetype> line_starts_{0};
   std::vector<Row> rows_{Row{}};
