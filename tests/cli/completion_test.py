@@ -66,7 +66,7 @@ def help_words(help_text: str) -> dict[str, list[str]]:
                 names = line.strip().split("  ")[0]
                 options += [name.split(" ")[0] for name in names.split(", ")]
             if options[-1] == "--format":
-                format_text += line
+                format_text += " " + line.strip()
     return {"features": features, "formats": re.findall(r"(\w+) \(", format_text),
             "options": options}
 

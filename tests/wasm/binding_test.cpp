@@ -321,7 +321,8 @@ TEST(BindingTest, RefusesARenderingOrStampOutOfRange) {
   EXPECT_EQ(stamp_line(std::numeric_limits<double>::quiet_NaN()), "refused");
   EXPECT_EQ(stamp_line(std::numeric_limits<double>::infinity()), "refused");
 
-  for (const int rendering : {-1, 2}) {
+  // The renderings besides the text are numbered from 0.
+  for (const int rendering : {-1, static_cast<int>(kRenderings.size()) - 1}) {
     EXPECT_EQ(RenderThrough(3, rendering, packed, now, now), nullptr);
   }
   EXPECT_EQ(RenderThrough(-1, wasm::kJsonRendering, packed, now, now), nullptr);

@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,7 @@
 
 #include "dialog_driver.h"
 #include "file_size_limit.h"
+#include "formats/renderings.h"
 #include "modal_driver.h"
 #include "support/cli.h"
 #include "support/run_process.h"
@@ -91,6 +93,24 @@ std::vector<std::string> CliArguments(const std::vector<std::string>& options,
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.insert(arguments.end(), command.begin(), command.end());
   return arguments;
+}
+
+// The file type a rendering is offered as in the save dialog: "JSON (*.json)".
+QString FilterOf(const Rendering& format) {
+  return QString::fromStdString(std::string(format.title) + " (*." + std::string(format.extension) +
+                                ")");
+}
+
+// The renderings a result is offered in, in the table's order: all but those that may have
+// nothing to write (a calendar), when the result has no events.
+std::vector<const Rendering*> OfferedFor(bool has_events) {
+  std::vector<const Rendering*> offered;
+  for (const Rendering& format : kRenderings) {
+    if (has_events || format.nothing_to_write.empty()) {
+      offered.push_back(&format);
+    }
+  }
+  return offered;
 }
 
 std::string ReadAll(const QString& path) {
@@ -854,35 +874,35 @@ TEST_F(KeepResultTest, SavedFilesHoldWhatTheCommandLineWritesForTheSameAnswers) 
     SCOPED_TRACE(run.file_stem);
     Press(run);
     const QString stem = QString::fromLatin1(run.file_stem);
-    struct Format {
-      const char* filter;
-      const char* extension;
-      std::vector<std::string> options;
-    };
-    std::vector<Format> formats{{"Text (*.txt)", "txt", {}},
-                                {"JSON (*.json)", "json", {"--format", "json"}}};
-    if (run.has_events) {
-      formats.push_back({"iCalendar (*.ics)", "ics", {"--format", "ics"}});
-    }
+    // Every rendering of the table is offered, in its order, but one that has nothing to write
+    // for the result (a calendar of a result without events); each holds what --format writes.
+    const std::vector<const Rendering*> formats = OfferedFor(run.has_events);
     QStringList filters;
-    for (const Format& format : formats) {
-      filters << QString::fromLatin1(format.filter);
+    for (const Rendering* format : formats) {
+      filters << FilterOf(*format);
     }
     for (int index = 0; index < static_cast<int>(formats.size()); ++index) {
-      const Format& format = formats[static_cast<std::size_t>(index)];
-      SCOPED_TRACE(format.extension);
-      const QString path = folder_.filePath(stem + u'.' + QString::fromLatin1(format.extension));
+      const Rendering& format = *formats[static_cast<std::size_t>(index)];
+      const std::string extension(format.extension);
+      SCOPED_TRACE(extension);
+      const QString path = folder_.filePath(stem + u'.' + QString::fromStdString(extension));
       const auto before = UtcNow();
       const Offered offered = SaveAs(index, path);
       const auto after = UtcNow();
       EXPECT_EQ(offered.filters, filters);
-      const bool has_last = last_extension != "ics" || run.has_events;
+      const bool has_last = std::any_of(formats.begin(), formats.end(), [&](const Rendering* row) {
+        return row->extension == last_extension;
+      });
       EXPECT_EQ(offered.name,
                 stem + u'.' + QString::fromStdString(has_last ? last_extension : "txt"));
-      last_extension = format.extension;
-      EXPECT_EQ(offered.name_for_format, stem + u'.' + QString::fromLatin1(format.extension));
+      last_extension = extension;
+      EXPECT_EQ(offered.name_for_format, stem + u'.' + QString::fromStdString(extension));
       const std::string saved = ReadAll(path);
-      const ProcessResult cli = RunCli(CliArguments(format.options, run.command));
+      std::vector<std::string> options;
+      if (index != 0) {
+        options = {"--format", std::string(format.name)};
+      }
+      const ProcessResult cli = RunCli(CliArguments(options, run.command));
       ASSERT_EQ(cli.exit_code, 0) << cli.err;
       if (index == 0) {
         EXPECT_EQ(saved, cli.out);
@@ -897,7 +917,7 @@ TEST_F(KeepResultTest, SavedFilesHoldWhatTheCommandLineWritesForTheSameAnswers) 
           raw += '\n';
         }
         EXPECT_EQ(saved, raw);
-      } else if (std::string(format.extension) == "json") {
+      } else if (!format.stamped) {
         EXPECT_EQ(saved, cli.out);
       } else {
         EXPECT_EQ(WithoutStamps(saved), WithoutStamps(cli.out));
@@ -914,7 +934,12 @@ TEST_F(KeepResultTest, SavedFilesHoldWhatTheCommandLineWritesForTheSameAnswers) 
 TEST_F(KeepResultTest, CalendarFactsBeforeTheHolidayTableOfferNoCalendarFile) {
   Press(5, {Typed("1989")});
   const Offered offered = SaveAs(0, folder_.filePath(QStringLiteral("facts.txt")));
-  EXPECT_EQ(offered.filters, (QStringList{"Text (*.txt)", "JSON (*.json)"}));
+  EXPECT_FALSE(offered.filters.contains(QStringLiteral("iCalendar (*.ics)")));
+  QStringList filters;
+  for (const Rendering* format : OfferedFor(false)) {
+    filters << FilterOf(*format);
+  }
+  EXPECT_EQ(offered.filters, filters);
   EXPECT_EQ(offered.name, "calendar-facts-1989.txt");
 }
 
