@@ -3,13 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The output box as the window's: it shows a box of the core, its text in the box's colour and
-// size; its view scrolls by whole rows, and its scroll bar is drawn
-// in the period manner by the page (web/tallimere.css) and laid out and driven here as Qt's
-// common style lays out and drives the window's: square arrow buttons at both ends, a thumb as
-// long as the share of the rows in sight (at least MIN_THUMB pixels), one row per arrow press,
-// a page of rows per press on the track, the thumb dragged to any row; a held press repeats.
-// The view keeps its four-pixel margin at the top and shows only the rows that fit whole above
-// the one at the bottom, wherever it is scrolled.
+// size; its view scrolls by whole rows, by the keys, the wheel, a finger and its scroll bar
+// (web/scroll_bar.js). The view keeps its four-pixel margin at the top and shows only the rows
+// that fit whole above the one at the bottom, wherever it is scrolled.
 //
 // For a screen reader the view is a read-only text box with a caret, which the keys move a row
 // at a time as they scroll (the caret stays on the row it is on while the text can scroll no
@@ -17,34 +13,13 @@
 // text is said once by an Announcer: the first line of a result, the whole of a message.
 import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
 import {fontOf} from './font.js';
+import {ScrollBar} from './scroll_bar.js';
 
 const MARGIN = 4;  // blank pixels around the text, as the window leaves
-const MIN_THUMB = 9;  // the shortest thumb, in pixels
-const FIRST_REPEAT_MS = 500;  // a held press steps again after this, then every REPEAT_MS
-const REPEAT_MS = 50;
 const WHEEL_ROWS = 3;  // rows per notch of a mouse wheel
 const WHEEL_NOTCH_PX = 100;  // what the browser counts for a notch, in pixels
 const BLOCK_LINES = 500;  // a long text is shown in blocks of this many lines
-// A finger's press on the scroll bar: each arrow, and a thumb shorter than this, take a press
-// this many pixels long (the least target size of WCAG 2.2), whatever they are drawn as.
-const TOUCH_TARGET = 24;
 const SETTLED_MS = 150;  // a swipe has ended once the view has not scrolled for this long
-
-// Where a thumb of the given length stands in `span` pixels for `value` of 0 to `range`, and the
-// value of a position: rounded to the nearest, as Qt's QStyle::sliderPositionFromValue and
-// sliderValueFromPosition do in integers.
-function positionOf(value, range, span) {
-  if (span <= 0 || range <= 0 || value <= 0) {
-    return 0;
-  }
-  return value >= range ? span : Math.floor((2 * value * span + range) / (2 * range));
-}
-function valueOf(position, range, span) {
-  if (span <= 0 || position <= 0) {
-    return 0;
-  }
-  return position >= span ? range : Math.floor((2 * position * range + span) / (2 * span));
-}
 
 // The place in the text at a point of the window: {node, offset}, or null.
 function positionAt(x, y) {
@@ -93,11 +68,9 @@ function splitLines(block, place = null) {
 export class OutputView {
   #box;
   #view;
-  #bar;
-  #parts;
+  #scrollBar;
   #rows = 1;
   #wheelRows = 0;  // a part of a row, left over from a small turn of the wheel
-  #press = null;  // the pressed part of the scroll bar, while held
   #characterWidths = new Map();  // the advance of each font of the text, once its face is loaded
   #announcer;
   #caretRow = 0;  // the row of the caret, from the first of the text
@@ -110,14 +83,8 @@ export class OutputView {
   constructor(box, view, bar, announcer) {
     this.#box = box;
     this.#view = view;
-    this.#bar = bar;
     this.#announcer = announcer;
-    this.#parts = {
-      up: bar.querySelector('.up'),
-      down: bar.querySelector('.down'),
-      thumb: bar.querySelector('.thumb'),
-      page: bar.querySelector('.page'),
-    };
+    this.#scrollBar = new ScrollBar(bar, this);
     view.addEventListener('scroll', () => this.#scrolled());
     view.addEventListener('scrollend', () => this.#swipeEnded());
     for (const type of ['touchstart', 'touchend', 'touchcancel']) {
@@ -127,15 +94,6 @@ export class OutputView {
     bar.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     view.addEventListener('keydown', (event) => this.#key(event));
     view.addEventListener('focus', () => this.#showCaret(true));
-    bar.addEventListener('pointerdown', (event) => this.#pointerDown(event));
-    // The bar takes the press of a mouse button for itself, the focus staying where it is; which
-    // also makes it a target of a tap, where the browser would take a tap near the text for one
-    // on the text.
-    bar.addEventListener('mousedown', (event) => event.preventDefault());
-    bar.addEventListener('pointermove', (event) => this.#pointerMove(event));
-    bar.addEventListener('pointerup', () => this.#release());
-    bar.addEventListener('pointercancel', () => this.#release());
-    bar.addEventListener('lostpointercapture', () => this.#release());
     // A box that changes its height (a phone turned) keeps its text and the row in sight.
     new ResizeObserver(() => this.#fit()).observe(view);
     this.reset();
@@ -182,7 +140,7 @@ export class OutputView {
   set value(row) {
     const wanted = Math.min(this.range, Math.max(0, Math.round(row)));
     this.#view.scrollTop = wanted * this.rowHeight;
-    this.#layOutBar();
+    this.#scrollBar.layOut();
   }
 
   // After a new text or font size: the rows counted anew, the margins set, from the top. A text
@@ -273,7 +231,7 @@ export class OutputView {
   // the edge, the browser finding text), at once to the nearest whole row.
   #scrolled() {
     if (this.#fingers > 0 || this.#settling !== 0) {
-      this.#layOutBar();
+      this.#scrollBar.layOut();
       if (this.#fingers === 0) {
         window.clearTimeout(this.#settling);
         this.#settling = window.setTimeout(() => this.#swipeEnded(), SETTLED_MS);
@@ -307,7 +265,7 @@ export class OutputView {
     if (this.#view.scrollTop !== row * rowHeight) {
       this.#view.scrollTop = row * rowHeight;
     }
-    this.#layOutBar();
+    this.#scrollBar.layOut();
   }
 
   #wheel(event) {
@@ -372,132 +330,6 @@ export class OutputView {
       // reader takes for the start of the next line: the caret goes before it.
       const before = place.node.textContent?.slice(0, place.offset) ?? '';
       selection.collapse(place.node, /^\r*$/.test(before) ? 0 : place.offset);
-    }
-  }
-
-  // The bar's parts in pixels from its top: the arrows, the groove between them, the thumb.
-  #geometry() {
-    const extent = this.#bar.clientWidth;
-    const groove = Math.max(0, this.#bar.clientHeight - 2 * extent);
-    const range = this.range;
-    let length = groove;
-    if (range > 0) {
-      const page = this.pageRows;
-      length = Math.floor(page * groove / (range + page));
-      length = Math.min(groove, Math.max(MIN_THUMB, length));
-    }
-    const span = groove - length;
-    return {extent, groove, range, length, span,
-      start: extent + positionOf(this.value, range, span)};
-  }
-
-  #layOutBar() {
-    const geometry = this.#geometry();
-    this.#bar.classList.toggle('scrolls', geometry.range > 0);
-    this.#parts.thumb.style.top = `${geometry.start}px`;
-    this.#parts.thumb.style.height = `${geometry.length}px`;
-    this.#layOutPage(geometry);
-  }
-
-  // Which part of the bar is at a height: an arrow, the thumb, or the track before or after it.
-  // For a finger the arrows and a short thumb reach TOUCH_TARGET pixels.
-  #partAt(y, finger = false) {
-    const geometry = this.#geometry();
-    const arrow = finger ? Math.max(geometry.extent, TOUCH_TARGET) : geometry.extent;
-    if (y < arrow) {
-      return 'up';
-    }
-    if (y >= this.#bar.clientHeight - arrow) {
-      return 'down';
-    }
-    const grown = finger ? Math.max(0, (TOUCH_TARGET - geometry.length) / 2) : 0;
-    if (geometry.range > 0 && y >= geometry.start - grown &&
-        y < geometry.start + geometry.length + grown) {
-      return 'thumb';
-    }
-    return y < geometry.start ? 'page-up' : 'page-down';
-  }
-
-  #barY(event) {
-    return event.clientY - this.#bar.getBoundingClientRect().top;
-  }
-
-  // What a press of the part does once.
-  #stepOf(part) {
-    return {up: -1, down: 1, 'page-up': -this.pageRows, 'page-down': this.pageRows}[part] ?? 0;
-  }
-
-  #pointerDown(event) {
-    if (event.button !== 0) {
-      return;
-    }
-    event.preventDefault();  // the focus stays where it is
-    this.#bar.setPointerCapture(event.pointerId);
-    const y = this.#barY(event);
-    const finger = event.pointerType === 'touch';
-    const part = this.#partAt(y, finger);
-    if (part === 'thumb') {
-      this.#press = {part, offset: y - this.#geometry().start};
-      return;
-    }
-    if (this.range === 0 && part.startsWith('page')) {
-      return;
-    }
-    this.#press = {part, finger, over: true, timer: 0};
-    this.value += this.#stepOf(part);
-    this.#showPressed();
-    const repeat = () => {
-      if (this.#press?.over && this.#partAt(this.#press.y ?? y, finger) === part) {
-        this.value += this.#stepOf(part);
-      }
-      if (this.#press !== null) {
-        this.#press.timer = window.setTimeout(repeat, REPEAT_MS);
-      }
-    };
-    this.#press.timer = window.setTimeout(repeat, FIRST_REPEAT_MS);
-  }
-
-  #pointerMove(event) {
-    if (this.#press === null) {
-      return;
-    }
-    const y = this.#barY(event);
-    if (this.#press.part === 'thumb') {
-      const geometry = this.#geometry();
-      this.value = valueOf(y - this.#press.offset - geometry.extent, geometry.range, geometry.span);
-      return;
-    }
-    this.#press.y = y;
-    this.#press.over = this.#partAt(y, this.#press.finger) === this.#press.part;
-    this.#showPressed();
-  }
-
-  #release() {
-    if (this.#press !== null) {
-      window.clearTimeout(this.#press.timer);
-      this.#press = null;
-      this.#showPressed();
-    }
-  }
-
-  // A held arrow sinks and a held stretch of track is dark, while the pointer is over it.
-  #showPressed() {
-    const part = this.#press?.over ? this.#press.part : null;
-    this.#parts.up.classList.toggle('pressed', part === 'up');
-    this.#parts.down.classList.toggle('pressed', part === 'down');
-    this.#parts.page.classList.toggle('pressed', part === 'page-up' || part === 'page-down');
-    this.#layOutPage(this.#geometry());
-  }
-
-  #layOutPage(geometry) {
-    const part = this.#press?.part;
-    if (part === 'page-up') {
-      this.#parts.page.style.top = `${geometry.extent}px`;
-      this.#parts.page.style.height = `${geometry.start - geometry.extent}px`;
-    } else if (part === 'page-down') {
-      const end = geometry.start + geometry.length;
-      this.#parts.page.style.top = `${end}px`;
-      this.#parts.page.style.height = `${geometry.extent + geometry.groove - end}px`;
     }
   }
 }
