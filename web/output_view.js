@@ -9,9 +9,12 @@
 //
 // For a screen reader the view is a read-only text box with a caret, which the keys move a row
 // at a time as they scroll (the caret stays on the row it is on while the text can scroll no
-// further), so that the reader says each row it comes to; the caret shows nothing. Each new
-// text is said once by an Announcer: the first line of a result, the whole of a message.
+// further), so that the reader says each row it comes to; the caret shows nothing. What the
+// reader is given of the text is the lines around the caret (web/accessible_text.js), whatever
+// the text's length. Each new text is said once by an Announcer: the first line of a result,
+// the whole of a message.
 import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
+import {AccessibleText} from './accessible_text.js';
 import {fontOf} from './font.js';
 import {ScrollBar} from './scroll_bar.js';
 
@@ -31,38 +34,16 @@ function positionAt(x, y) {
   return range ? {node: range.startContainer, offset: range.startOffset} : null;
 }
 
-// A block of the text as one text node per line. Chromium counts a line's carriage return in the
-// text it gives a screen reader but not in the line it lays out: in one text node of many lines
-// each line would be read a character further on than the one before. The user's selection
-// stays where it is in the text; so does `place` ({node, offset}), which is returned for the
-// new nodes where given. Splitting the 14,000 lines of a long Friday list at once would double
-// the time it takes to show it, so each block is split as it comes into sight.
-function splitLines(block, place = null) {
-  const node = block.firstChild;
-  if (node === null || node !== block.lastChild || node.nodeType !== Node.TEXT_NODE ||
-      node.data.indexOf('\n') === node.data.length - 1 || !node.data.includes('\n')) {
-    return place;
+// What `measure()` gives with `block` laid out, where the browser has not laid it out yet (a
+// part of the text out of sight, or one just scrolled to, before the next frame lays it out);
+// it is left to the browser again after.
+function laidOut(block, measure) {
+  block.style.contentVisibility = 'visible';
+  try {
+    return measure();
+  } finally {
+    block.style.contentVisibility = '';
   }
-  const nodes = node.data.split(/(?<=\n)/).map((line) => document.createTextNode(line));
-  // The place at `offset` in the old node, among the new.
-  const moved = (offset) => {
-    let index = 0;
-    while (index < nodes.length - 1 && offset >= nodes[index].length) {
-      offset -= nodes[index].length;
-      ++index;
-    }
-    return {node: nodes[index], offset};
-  };
-  const selection = document.getSelection();
-  const ends = selection !== null && (selection.anchorNode === node ||
-      selection.focusNode === node) ?
-    [[selection.anchorNode, selection.anchorOffset], [selection.focusNode, selection.focusOffset]]
-      .map(([at, offset]) => (at === node ? moved(offset) : {node: at, offset})) : null;
-  block.replaceChildren(...nodes);
-  if (ends !== null) {
-    selection.setBaseAndExtent(ends[0].node, ends[0].offset, ends[1].node, ends[1].offset);
-  }
-  return place !== null && place.node === node ? moved(place.offset) : place;
 }
 
 export class OutputView {
@@ -73,18 +54,23 @@ export class OutputView {
   #wheelRows = 0;  // a part of a row, left over from a small turn of the wheel
   #characterWidths = new Map();  // the advance of each font of the text, once its face is loaded
   #announcer;
+  #accessible;
+  #blockLines = [0];  // the first line of the text in each block of the view
+  #reference = {row: 0, top: 0};  // a row of the caret's and where it is among the reader's rows
   #caretRow = 0;  // the row of the caret, from the first of the text
   #caretRows = 1;  // the rows the caret can be on: the empty row after a last line break aside
   #fingers = 0;  // the fingers on the view
   #emptyLastRow = 0;  // 1 where the text ends in a line break, which leaves an empty row
   #settling = 0;  // the timer that ends a swipe once the view stands still, or 0
 
-  // `box` is Text1, `view` its text view, `bar` its scroll bar; `announcer` says each new text.
-  constructor(box, view, bar, announcer) {
+  // `box` is Text1, `view` its text view, `bar` its scroll bar, `rows` its text box for the
+  // keyboard and a screen reader, over the view; `announcer` says each new text.
+  constructor({box, view, bar, rows, announcer}) {
     this.#box = box;
     this.#view = view;
     this.#announcer = announcer;
     this.#scrollBar = new ScrollBar(bar, this);
+    this.#accessible = new AccessibleText(rows, (line, column) => this.#caretMoved(line, column));
     view.addEventListener('scroll', () => this.#scrolled());
     view.addEventListener('scrollend', () => this.#swipeEnded());
     for (const type of ['touchstart', 'touchend', 'touchcancel']) {
@@ -92,11 +78,15 @@ export class OutputView {
     }
     view.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     bar.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
-    view.addEventListener('keydown', (event) => this.#key(event));
-    view.addEventListener('focus', () => this.#showCaret(true));
+    rows.addEventListener('keydown', (event) => this.#key(event));
+    rows.addEventListener('focus', () => this.#showCaret(true));
     // A box that changes its height (a phone turned) keeps its text and the row in sight.
     new ResizeObserver(() => this.#fit()).observe(view);
-    this.reset();
+    // The text the page opens with (the hint), as every later text is shown.
+    const text = view.textContent;
+    view.replaceChildren(...this.#blocksOf(text));
+    this.#accessible.show(text);
+    this.reset(text.endsWith('\n'));
   }
 
   // Shows a box of the core: its text, its colour and size; `outcome` names how its run ended
@@ -111,6 +101,7 @@ export class OutputView {
     this.#box.dataset.outcome = outcome;
     this.#view.scrollTop = 0;  // while the old text is laid out, so this costs no layout of the new
     this.#view.replaceChildren(...this.#blocksOf(box.text));
+    this.#accessible.show(box.text);
     this.reset(box.text.endsWith('\n'));
     if (box.text !== '') {
       this.#announcer.say(box.colour === ERROR_COLOUR ? box.text : box.text.split('\r')[0]);
@@ -140,7 +131,7 @@ export class OutputView {
   set value(row) {
     const wanted = Math.min(this.range, Math.max(0, Math.round(row)));
     this.#view.scrollTop = wanted * this.rowHeight;
-    this.#scrollBar.layOut();
+    this.#layOut();
   }
 
   // After a new text or font size: the rows counted anew, the margins set, from the top. A text
@@ -155,9 +146,10 @@ export class OutputView {
     this.#emptyLastRow = endsInLineBreak ? 1 : 0;
     this.#rows = Math.max(1, Math.round(height / rowHeight) + this.#emptyLastRow);
     this.#caretRows = Math.max(1, this.#rows - this.#emptyLastRow);
+    this.#caretRow = 0;
+    this.#reference = {row: 0, top: 0};
     this.#fit();
     this.value = 0;
-    this.#caretRow = 0;
   }
 
   // The margins for the view's height: only whole rows above the bottom margin show, the rest
@@ -173,9 +165,8 @@ export class OutputView {
     this.value = row;  // within the range of the new height, the bar laid out anew
   }
 
-  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own. Each
-  // line is to be a text node of its own (#splitLines), once the block comes into sight: the
-  // last block, which is all of a short text, at once.
+  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own; all but
+  // the last are laid out only when they come into sight.
   #blocksOf(text) {
     const style = getComputedStyle(this.#view);
     const rowHeight = parseFloat(style.lineHeight);
@@ -183,8 +174,10 @@ export class OutputView {
         (this.#view.clientWidth - parseFloat(style.paddingLeft) -
          parseFloat(style.paddingRight)) / this.#characterWidth(fontOf(this.#view))));
     const blocks = [];
+    this.#blockLines = [];
     let start = 0;
     while (start < text.length || blocks.length === 0) {
+      this.#blockLines.push(blocks.length * BLOCK_LINES);
       let end = start;
       let rows = 0;
       for (let line = 0; line < BLOCK_LINES && end < text.length; ++line) {
@@ -198,13 +191,6 @@ export class OutputView {
       if (end < text.length) {
         block.className = 'lines';
         block.style.containIntrinsicBlockSize = `auto ${rows * rowHeight}px`;
-        block.addEventListener('contentvisibilityautostatechange', (event) => {
-          if (!event.skipped) {
-            splitLines(block);
-          }
-        });
-      } else {
-        splitLines(block);
       }
       blocks.push(block);
       start = end;
@@ -231,7 +217,7 @@ export class OutputView {
   // the edge, the browser finding text), at once to the nearest whole row.
   #scrolled() {
     if (this.#fingers > 0 || this.#settling !== 0) {
-      this.#scrollBar.layOut();
+      this.#layOut();
       if (this.#fingers === 0) {
         window.clearTimeout(this.#settling);
         this.#settling = window.setTimeout(() => this.#swipeEnded(), SETTLED_MS);
@@ -265,7 +251,7 @@ export class OutputView {
     if (this.#view.scrollTop !== row * rowHeight) {
       this.#view.scrollTop = row * rowHeight;
     }
-    this.#scrollBar.layOut();
+    this.#layOut();
   }
 
   #wheel(event) {
@@ -282,23 +268,39 @@ export class OutputView {
     this.value += whole;
   }
 
+  // After a scroll: the bar, and the text box's rows over the view's.
+  #layOut() {
+    this.#scrollBar.layOut();
+    this.#accessible.scroll(this.#view.scrollTop + this.#reference.top -
+      this.#reference.row * this.rowHeight, this.#view.style.paddingBottom);
+  }
+
   // The keys that scroll, as in a read-only text box, and move the caret as many rows; Space
-  // does nothing.
+  // does nothing. Home and End (with Ctrl too: the ends of a text box) go to the first line and
+  // the start of the last, which holds the end of a result (the Friday list's count).
   #key(event) {
-    if (event.altKey || event.ctrlKey || event.metaKey) {
+    if (event.altKey || event.metaKey || (event.ctrlKey && !['Home', 'End'].includes(event.key))) {
       return;
     }
     const page = this.pageRows;
     const steps = {ArrowUp: -1, ArrowDown: 1, PageUp: -page, PageDown: page,
       Home: -Infinity, End: Infinity, ' ': 0};
     const step = steps[event.key];
-    if (step !== undefined) {
-      event.preventDefault();
-      const caret = this.#caretInSight();
-      this.value = Number.isFinite(step) ? this.value + step : (step < 0 ? 0 : this.range);
-      this.#caretRow = Number.isFinite(step) ? caret + step : (step < 0 ? 0 : Infinity);
-      this.#showCaret();
+    if (step === undefined) {
+      return;
     }
+    event.preventDefault();
+    if (step === Infinity) {
+      this.value = this.range;
+      const last = this.#accessible.lineCount - 1;
+      this.#caretRow = this.#rowOf(last, 0) ?? Infinity;
+      this.#showCaret();
+      return;
+    }
+    const caret = this.#caretInSight();
+    this.value = Number.isFinite(step) ? this.value + step : 0;
+    this.#caretRow = Number.isFinite(step) ? caret + step : 0;
+    this.#showCaret();
   }
 
   // The caret's row, moved into the rows in sight where it is not.
@@ -308,8 +310,8 @@ export class OutputView {
     return Math.min(last, Math.max(first, this.#caretRow));
   }
 
-  // The selection collapsed at the start of the caret's row, where a screen reader finds it.
-  // A selection of the user's inside the view stays as it is when the view takes the focus.
+  // The caret at the start of its row, where a screen reader finds it (web/accessible_text.js).
+  // A selection of the user's in the view stays as it is when the text box takes the focus.
   #showCaret(keepSelection = false) {
     const selection = document.getSelection();
     if (selection === null ||
@@ -321,15 +323,79 @@ export class OutputView {
     const rect = this.#view.getBoundingClientRect();
     const x = rect.left + parseFloat(style.paddingLeft) + 1;
     const y = rect.top + MARGIN + (this.#caretRow + 0.5) * this.rowHeight - this.#view.scrollTop;
-    let place = positionAt(x, y);
-    if (place !== null && place.node.nodeType === Node.TEXT_NODE) {
-      place = splitLines(place.node.parentNode, place) ?? place;
+    const top = y - rect.top + this.#view.scrollTop;
+    const block = [...this.#view.children].find((child) =>
+      child.offsetTop <= top && top < child.offsetTop + child.offsetHeight);
+    const place = this.#lineAt(positionAt(x, y)) ??
+      (block === undefined ? null : this.#lineAt(laidOut(block, () => positionAt(x, y))));
+    if (place !== null) {
+      this.#placeCaret(place.line, place.column, this.#caretRow);
     }
-    if (place !== null && this.#view.contains(place.node)) {
-      // On an empty line the browser gives the place after its carriage return, which a screen
-      // reader takes for the start of the next line: the caret goes before it.
-      const before = place.node.textContent?.slice(0, place.offset) ?? '';
-      selection.collapse(place.node, /^\r*$/.test(before) ? 0 : place.offset);
+  }
+
+  // The reader's caret at `column` of line `line`, which is on row `row` of the box.
+  #placeCaret(line, column, row) {
+    this.#accessible.place(line, column, this.pageRows);
+    this.#reference = {row, top: this.#accessible.caretTop() ?? 0};
+    this.#layOut();
+  }
+
+  // The line and column of the text at a place in the view ({node, offset}), or null.
+  #lineAt(place) {
+    const block = place?.node.parentNode;
+    if (place === null || place.node.nodeType !== Node.TEXT_NODE ||
+        block?.parentNode !== this.#view) {
+      return null;
     }
+    const text = place.node.data;
+    let line = this.#blockLines[[...this.#view.children].indexOf(block)] ?? 0;
+    let start = 0;
+    for (let end = text.indexOf('\n'); end >= 0 && end < place.offset;
+      end = text.indexOf('\n', end + 1)) {
+      ++line;
+      start = end + 1;
+    }
+    return {line, column: place.offset - start};
+  }
+
+  // The row of the view where `column` of line `line` is, or null where there is none.
+  #rowOf(line, column) {
+    const index = Math.max(0, this.#blockLines.findLastIndex((first) => first <= line));
+    const block = this.#view.children[index];
+    const node = block?.firstChild;
+    if (node?.nodeType !== Node.TEXT_NODE) {
+      return null;
+    }
+    let offset = 0;
+    for (let at = this.#blockLines[index]; at < line && offset >= 0; ++at) {
+      offset = node.data.indexOf('\n', offset);
+      offset = offset < 0 ? -1 : offset + 1;
+    }
+    if (offset < 0) {
+      return null;
+    }
+    const range = document.createRange();
+    range.setStart(node, Math.min(node.length, offset + column));
+    const rect = range.getClientRects()[0] ?? laidOut(block, () => range.getClientRects()[0]);
+    if (rect === undefined) {
+      return null;
+    }
+    const top = this.#view.getBoundingClientRect().top + MARGIN - this.#view.scrollTop;
+    return Math.floor((rect.top + rect.height / 2 - top) / this.rowHeight);
+  }
+
+  // The screen reader moved the caret itself: the view scrolls to it, as the keys scroll.
+  #caretMoved(line, column) {
+    const row = this.#rowOf(line, column);
+    if (row === null) {
+      return;
+    }
+    if (row < this.value) {
+      this.value = row;
+    } else if (row >= this.value + this.pageRows) {
+      this.value = row - this.pageRows + 1;
+    }
+    this.#caretRow = row;
+    this.#placeCaret(line, column, row);
   }
 }

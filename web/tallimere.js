@@ -24,8 +24,8 @@ import {C_PATTERNS, localSeconds, parseToday, patternsFor, resolveLocale} from '
 const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
 const output = byId('Text1View');
-const outputView = new OutputView(byId('Text1'), output, byId('Text1Scroll'),
-    new Announcer(byId('Announcement')));
+const outputView = new OutputView({box: byId('Text1'), view: output, bar: byId('Text1Scroll'),
+  rows: byId('Text1Rows'), announcer: new Announcer(byId('Announcement'))});
 const dateBox = byId('Text3');
 const timeBox = byId('Text2');
 const firstButton = byId('Command3D1');

@@ -40,8 +40,8 @@ const SETTINGS = [
 ];
 
 for (const setting of SETTINGS) {
-  test(`axe-core with ${setting.name}: at rest, prompt open, after a result, Keep, a message`,
-      async () => {
+  test(`axe-core with ${setting.name}: at rest, prompt open, after a result, in it, Keep, ` +
+      'a message, the longest result, a cancel', {timeout: 120_000}, async () => {
         const {page, context, errors} = await openPage(shared.browser, shared.site.url, QUERY,
             setting.options);
         assert.deepEqual(await violations(page), setting.atRest, 'at rest');
@@ -52,12 +52,20 @@ for (const setting of SETTINGS) {
         await page.keyboard.press('Escape');
         await press(page, 'month', ['2/2000']);
         assert.deepEqual(await violations(page), setting.atRest, 'after a result');
+        await page.focus('#Text1Rows');
+        await page.keyboard.press('PageDown');
+        assert.deepEqual(await violations(page), setting.atRest, 'in the result\'s text');
+        await page.focus(buttonOf('month'));
         await page.keyboard.press('Alt+KeyK');
         await page.waitForSelector('#KeepMenu:not([hidden])');
         assert.deepEqual(await violations(page), setting.atRest, 'the Keep menu open');
         await page.keyboard.press('Escape');
         await press(page, 'festivals', ['MMXX']);
         assert.deepEqual(await violations(page), setting.atRest, 'after a message');
+        await press(page, 'friday-13th', ['1753', '9999']);
+        assert.deepEqual(await violations(page), setting.atRest, 'after the longest result');
+        await press(page, 'year', ['']);
+        assert.deepEqual(await violations(page), setting.atRest, 'after a cancel');
         assert.deepEqual(errors, []);
         await context.close();
       });
@@ -127,15 +135,14 @@ test('each result and message is said once, its first line or the whole, the foc
       await context.close();
     });
 
-// The line of the output box's text that the caret is at the start of (the rows below are all
-// lines of their own); null without a caret there, and what is before the caret where it is not
-// at a line's start (on an empty line, after its carriage return, a screen reader would read
-// the line after it).
+// The output box's text box, which the keyboard and a screen reader use: the line of its text
+// that the caret is at the start of, from the caret to the line's end; null without a caret
+// there, and what is before the caret where it is not at a line's start.
 function caretRow(page) {
   return page.evaluate(() => {
     const selection = document.getSelection();
-    const view = document.getElementById('Text1View');
-    if (!selection.isCollapsed || !view.contains(selection.anchorNode)) {
+    const rows = document.getElementById('Text1Rows');
+    if (!selection.isCollapsed || !rows.contains(selection.anchorNode)) {
       return null;
     }
     const text = selection.anchorNode.textContent;
@@ -144,8 +151,53 @@ function caretRow(page) {
     if (offset !== start) {
       return `caret after ${JSON.stringify(text.slice(start, offset))}`;
     }
-    return text.slice(start, text.indexOf('\r', start));
+    const end = text.indexOf('\n', start);
+    return text.slice(start, end < 0 ? undefined : end);
   });
+}
+
+// Tabs from where the focus is to the output box's text box.
+async function tabToResult(page) {
+  for (let i = 0; i < 12 && await page.evaluate(() => document.activeElement.id) !==
+      'Text1Rows'; ++i) {
+    await page.keyboard.press('Tab');
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1Rows');
+}
+
+// What the view shows in the row the caret is on (the caret's row counted from the view's top
+// row), read off the screen's layout: the view's text from that row's first character on, to
+// its line's end. And whether the text box's rows stand over the view's: each line of the text
+// box that is in sight starts where the view shows that line.
+function shownAtCaret(page, caretRowInSight) {
+  return page.evaluate((inSight) => {
+    const view = document.getElementById('Text1View');
+    const rows = document.getElementById('Text1Rows');
+    const box = view.getBoundingClientRect();
+    // On an empty line the browser gives the place after its carriage return.
+    const lineAt = (x, y) => {
+      const place = document.caretPositionFromPoint(x, y);
+      const text = place?.offsetNode.data ?? '';
+      const offset = place?.offset ?? 0;
+      const end = text.indexOf('\r', offset);
+      return text[offset] === '\n' ? '' : text.slice(offset, end < 0 ? undefined : end);
+    };
+    const shown = lineAt(box.left + 5, box.top + 4 + (inSight + 0.5) * 19);
+    const node = rows.firstChild;
+    let over = true;
+    let offset = 0;
+    for (const line of node.data.split('\n')) {
+      const range = document.createRange();
+      range.setStart(node, offset);
+      range.setEnd(node, offset + Math.min(1, line.length));
+      const rect = range.getBoundingClientRect();
+      if (line !== '' && rect.top >= box.top + 4 && rect.bottom <= box.bottom - 4) {
+        over &&= lineAt(rect.left + 1, rect.top + rect.height / 2).startsWith(line.slice(0, 30));
+      }
+      offset += line.length + 1;
+    }
+    return {shown, over};
+  }, caretRowInSight);
 }
 
 test('the output box is a read-only text box whose caret the keys move row by row', async () => {
@@ -161,16 +213,15 @@ test('the output box is a read-only text box whose caret the keys move row by ro
   for (const c of cases) {
     const shown = await press(page, c.command, c.answers);
     const lines = shown.text.split('\r\n');
-    // Reached by Tab from the button the focus came back to.
-    for (let i = 0; i < 10 && await page.evaluate(() => document.activeElement.id) !==
-        'Text1View'; ++i) {
-      await page.keyboard.press('Tab');
-    }
+    // Reached by Tab from the button the focus came back to; a screen reader finds the text,
+    // line by line, in the text box.
+    await tabToResult(page);
     const focused = (await accessibilityTree(page)).find((node) => node.focused &&
       node.role !== 'RootWebArea');
     assert.deepEqual({role: focused.role, name: focused.name, readonly: focused.readonly,
       multiline: focused.multiline, value: focused.value},
-    {role: 'textbox', name: 'Result', readonly: true, multiline: true, value: shown.text});
+    {role: 'textbox', name: 'Result', readonly: true, multiline: true,
+      value: shown.text.replaceAll('\r\n', '\n')});
     const rows = [await caretRow(page)];
     for (let i = 1; i < c.keys; ++i) {
       await page.keyboard.press('ArrowDown');
@@ -194,6 +245,88 @@ test('the output box is a read-only text box whose caret the keys move row by ro
   }
   await context.close();
 });
+
+test('in the longest result the keys read the right rows, from a few pages of lines at a time',
+    {timeout: 120_000}, async () => {
+      const {page, context} = await openPage(shared.browser, shared.site.url,
+          `${QUERY}#friday-13th/1753/9999`);
+      await page.waitForFunction(() =>
+        document.getElementById('Text1').dataset.outcome === 'result');
+      const lines = cli('friday-13th', ['1753', '9999'], {today: TODAY}).text.split('\r\n');
+      // The count, before the empty line after the last line break.
+      assert.match(lines.at(-2), /^Count = 14186\./);
+      await tabToResult(page);
+      // Each key and where it takes the caret: to the start of a line (the last is the count's)
+      // or a number of lines on from the one it was on (rows here, none of these lines
+      // wrapping), a page being what the first Page Down moves; and, where the view has just
+      // scrolled from its top, whether the caret is then on the row at the top.
+      const cases = [
+        {key: 'ArrowDown', by: 1, top: true},
+        {key: 'ArrowDown', by: 1, top: true},
+        {key: 'PageDown', by: 'page', top: true},
+        {key: 'PageDown', by: 'page', top: true},
+        {key: 'ArrowUp', by: -1},
+        {key: 'End', to: lines.length - 2},
+        {key: 'ArrowUp', by: -1},
+        {key: 'PageUp', by: '-page'},
+        {key: 'Home', to: 0, top: true},
+        {key: 'Control+End', to: lines.length - 2},
+        {key: 'Control+Home', to: 0, top: true},
+      ];
+      let line = 0;
+      let page_ = 0;
+      for (const c of cases) {
+        const before = await page.$eval('#Text1View', (view) => view.scrollTop);
+        await page.keyboard.press(c.key);
+        const at = await caretRow(page);
+        if (c.by === 'page' && page_ === 0) {
+          page_ = lines.indexOf(at, line) - line;
+          assert.ok(page_ > 1, `a page of ${page_} rows`);
+        }
+        line = c.to ?? line + ({'page': page_, '-page': -page_}[c.by] ?? c.by);
+        assert.equal(at, lines[line], c.key);
+        // A few pages of lines, which hold the caret's.
+        const held = await page.$eval('#Text1Rows', (rows) => rows.textContent.split('\n'));
+        assert.ok(held.length <= 100 && held.includes(at), `${c.key}: ${held.length} lines`);
+        // Once the view is drawn: a part of the text that comes into sight is laid out then.
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+          requestAnimationFrame(done))));
+        const {shown, over} = await shownAtCaret(page, 0);
+        if (c.top && before !== await page.$eval('#Text1View', (view) => view.scrollTop)) {
+          assert.equal(shown, at, c.key);
+        }
+        assert.ok(over, `${c.key}: the text box's rows over the view's`);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1Rows', c.key);
+      }
+      assert.match(lines[line], /^Unlucky Fridays - 1753 to 9999/);
+      // A screen reader that moves the caret itself (as Orca's browse mode does), to the last
+      // line held but one: the view scrolls to it, and the lines held go on past it.
+      const moved = await page.evaluate(() => {
+        const node = document.getElementById('Text1Rows').firstChild;
+        const held = node.data.split('\n');
+        document.getSelection().collapse(node, node.data.length - held.at(-1).length -
+          held.at(-2).length - 1);
+        return held.at(-2);
+      });
+      await page.waitForFunction((wanted) => {
+        const node = document.getElementById('Text1Rows').firstChild;
+        return node.data.split('\n').indexOf(wanted) < node.data.split('\n').length - 10;
+      }, moved);
+      assert.equal(await caretRow(page), moved);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+        requestAnimationFrame(done))));
+      const inSight = await page.evaluate(() => {
+        const box = document.getElementById('Text1View').getBoundingClientRect();
+        return Array.from({length: 8}, (_, row) => {
+          const place = document.caretPositionFromPoint(box.left + 5, box.top + 4 + (row + 0.5) *
+            19);
+          const text = place?.offsetNode.data ?? '';
+          return text.slice(place?.offset ?? 0, text.indexOf('\r', place?.offset ?? 0));
+        });
+      });
+      assert.ok(inSight.includes(moved), `${moved} in ${JSON.stringify(inSight)}`);
+      await context.close();
+    });
 
 test('the clock boxes are named text boxes, and no live region', async () => {
   const {page, context} = await openPage(shared.browser, shared.site.url, QUERY);

@@ -83,7 +83,7 @@ test('on a phone the form fills the width of the screen, and the output box its 
   await page.waitForFunction(() =>
     document.getElementById('Text1Scroll').classList.contains('scrolls'));
   assert.equal(await page.$eval('#Text1', (box) => box.getBoundingClientRect().height), 177);
-  await page.focus('#Text1View');
+  await page.focus('#Text1Rows');
   await page.keyboard.press('End');
   assert.equal(await page.$eval('#Text1View', (view) => view.scrollTop / 19), 33 - 8);
   await page.setViewportSize({width: 390, height: 844});
