@@ -12,7 +12,7 @@
 // further), so that the reader says each row it comes to; the caret shows nothing. What the
 // reader is given of the text is the lines around the caret (web/accessible_text.js), whatever
 // the text's length. Each new text is said once by an Announcer: the first line of a result,
-// the whole of a message.
+// the whole of a message; an empty box leaves nothing to be said.
 import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
 import {AccessibleText} from './accessible_text.js';
 import {fontOf} from './font.js';
@@ -103,7 +103,9 @@ export class OutputView {
     this.#view.replaceChildren(...this.#blocksOf(box.text));
     this.#accessible.show(box.text);
     this.reset(box.text.endsWith('\n'));
-    if (box.text !== '') {
+    if (box.text === '') {
+      this.#announcer.clear();  // nothing of the text before is said again
+    } else {
       this.#announcer.say(box.colour === ERROR_COLOUR ? box.text : box.text.split('\r')[0]);
     }
   }

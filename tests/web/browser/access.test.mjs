@@ -123,6 +123,9 @@ test('each result and message is said once, its first line or the whole, the foc
           [shown.outcome === 'message' ? cli(c.command, c.answers, {today: TODAY}).text :
             shown.text.split('\r\n')[0]];
         assert.deepEqual(await page.evaluate(() => window.said), expected, name);
+        // Nothing left in the region that a screen reader could read again once the page is
+        // back from behind the prompt.
+        assert.equal(await page.textContent('#Announcement'), expected[0] ?? '', name);
         assert.equal(await page.evaluate(() => document.activeElement.id),
             buttonOf(c.command).slice(1), name);
       }
