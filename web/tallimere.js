@@ -130,6 +130,9 @@ function featureRunner() {
       const answers = [...given];
       for (;;) {
         const step = ready.run(feature, answers, moment, patterns);
+        if (step.outcome !== Outcome.PROMPT) {
+          prompt.close();  // asked for nothing more
+        }
         showBox(step, OUTCOME_NAMES[step.outcome]);
         if (step.outcome === Outcome.RESULT) {
           keepResult(ready, feature, answers, moment, record);
@@ -140,6 +143,7 @@ function featureRunner() {
         answers.push(await prompt.ask(step.title, step.prompt));
       }
     } catch (error) {
+      prompt.close();
       showFailure(error);
     } finally {
       running = false;
