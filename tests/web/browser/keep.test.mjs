@@ -11,7 +11,7 @@ import {spawnSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {CLI, cli, inEngines, press, ready, shareSite} from './support.mjs';
+import {CLI, buttonOf, cli, inEngines, press, ready, shareSite} from './support.mjs';
 
 const shared = shareSite();
 const TODAY = '1996-06-15';
@@ -82,8 +82,8 @@ inEngines('each download is what tallimere-cli writes, under the window\'s name'
           await page.press('Alt+KeyK');
           assert.deepEqual(await offered(page), c.ics ? ['txt', 'json', 'ics', 'print'] :
             ['txt', 'json', 'print']);
-          await page.press('Escape');
-          assert.equal(await focused(page), 'Keep');
+          await page.press('Escape');  // the focus back on the button pressed
+          assert.equal(await focused(page), buttonOf(c.command).slice(1));
           const formats = c.ics ? ['txt', 'json', 'ics'] : ['txt', 'json'];
           for (const format of formats) {
             const saved = await keep(page, format, {byKeyboard});
@@ -134,6 +134,17 @@ inEngines('Keep is there for a result only, and at rest shows nothing', {}, asyn
   await page.press('ArrowDown');
   await page.press('ArrowDown');
   assert.equal((await focus()).item, 'Save as JSON (.json)');
+  // Escape gives the focus back where it was: where Alt+K was pressed, or on Keep where Keep
+  // opened the menu.
+  await page.press('Escape');
+  assert.deepEqual(await focus(), {item: 'Religious Festivals', role: null, expanded: 'false'});
+  await page.evaluate(() => document.getElementById('Text1Rows').focus());
+  await page.press('Alt+KeyK');
+  await page.press('Escape');
+  assert.equal(await focused(page), 'Text1Rows');
+  await page.evaluate(() => document.getElementById('Keep').focus());
+  await page.press('Enter');
+  assert.equal((await focus()).role, 'menuitem');
   await page.press('Escape');
   assert.deepEqual(await focus(), {item: 'Keep…', role: null, expanded: 'false'});
   // A press elsewhere closes it.
