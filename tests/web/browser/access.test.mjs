@@ -81,6 +81,7 @@ async function accessibilityTree(page) {
     role: node.role?.value,
     name: node.name?.value ?? '',
     value: node.value?.value,
+    description: node.description?.value,
     ...Object.fromEntries((node.properties ?? []).map((p) => [p.name, p.value.value])),
   }));
 }
@@ -222,9 +223,10 @@ test('the output box is a read-only text box whose caret the keys move row by ro
     const focused = (await accessibilityTree(page)).find((node) => node.focused &&
       node.role !== 'RootWebArea');
     assert.deepEqual({role: focused.role, name: focused.name, readonly: focused.readonly,
-      multiline: focused.multiline, value: focused.value},
+      multiline: focused.multiline, value: focused.value, description: focused.description},
     {role: 'textbox', name: 'Result', readonly: true, multiline: true,
-      value: shown.text.replaceAll('\r\n', '\n')});
+      value: shown.text.replaceAll('\r\n', '\n'),
+      description: 'Save or print the result: Alt+K opens the Keep menu'});
     const rows = [await caretRow(page)];
     for (let i = 1; i < c.keys; ++i) {
       await page.keyboard.press('ArrowDown');

@@ -293,6 +293,44 @@ inEngines('printing gives the result alone, a page breaking between lines',
       await page.close();
     });
 
+// As the window's Print is disabled without a result, the page prints none of the hint, a
+// message or a cancelled run's empty box: its printed copy is empty, and the print key does
+// nothing (its default prevented); with a result it prints as the browser does.
+inEngines('printing at the start, after a message or a cancel prints nothing',
+    {timeout: 120_000, needs: ['print to PDF']}, async (t, engine) => {
+      const folder = mkdtempSync(path.join(tmpdir(), 'tallimere-print-'));
+      t.after(() => rmSync(folder, {recursive: true, force: true}));
+      const page = await shared.open(engine, QUERY);
+      // Ctrl+P (Cmd+P on a Mac) as the page's key handlers see it; what the browser would do
+      // with it is left out, since the event is made here.
+      const printKeyRefused = () => page.evaluate(() => ['ctrlKey', 'metaKey'].map((modifier) => {
+        const event = new KeyboardEvent('keydown', {key: 'p', code: 'KeyP', [modifier]: true,
+          bubbles: true, cancelable: true});
+        return !document.body.dispatchEvent(event);
+      }));
+      const printedText = async () => (await printedPages(page, folder, NORMAL_PITCH)).flat()
+        .filter((line) => line.trim() !== '' && !/^ *Page 1 of 1$/.test(line));
+      const cases = [
+        {name: 'at the start', run: async () => {}, refused: true},
+        {name: 'a result', run: () => press(page, 'festivals', ['2027']), refused: false},
+        {name: 'a message', run: () => press(page, 'festivals', ['MMXX']), refused: true},
+        {name: 'a result again', run: () => press(page, 'month', ['2/2000']), refused: false},
+        {name: 'a cancel', run: () => press(page, 'month', ['']), refused: true},
+      ];
+      for (const c of cases) {
+        await c.run();
+        assert.deepEqual(await printKeyRefused(), [c.refused, c.refused], c.name);
+        const printed = await printedText();
+        if (c.refused) {
+          assert.deepEqual(printed, [], c.name);
+        } else {
+          assert.ok(printed.length > 2, c.name);
+        }
+      }
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
+    });
+
 // The output box's text and outcome, once the page has shown a result or a message (an address
 // opened is run before the page is ready; until then the box holds the hint of the page's
 // start).
@@ -380,20 +418,24 @@ inEngines('Back and Forward go through the results shown', {}, async (t, engine)
   const first = await press(page, 'festivals', ['2027']);
   await press(page, 'festivals', ['nonsense']);  // a message: no entry of its own
   const second = await press(page, 'month', ['2/2000']);
-  const shows = async (text, hash) => {
+  // Each entry shows its result, under its address, named for it: the feature and its
+  // answers, the name the browser's history lists the entry under.
+  const shows = async (text, hash, title) => {
     await page.waitFor((wanted) =>
       document.getElementById('Text1View').textContent === wanted, text);
     assert.equal(new URL(await page.url()).hash, hash);
+    assert.equal(await page.evaluate(() => document.title), title);
   };
+  await shows(second.text, '#month/2%2F2000', 'Month Calendar 2/2000 - Tallimere');
   await page.back();
-  await shows(first.text, '#festivals/2027');
+  await shows(first.text, '#festivals/2027', 'Religious Festivals 2027 - Tallimere');
   await page.back();
-  await shows(hint, '');
+  await shows(hint, '', 'Tallimere');
   assert.equal(await page.evaluate(() => document.getElementById('Keep').hidden), true);
   await page.forward();
-  await shows(first.text, '#festivals/2027');
+  await shows(first.text, '#festivals/2027', 'Religious Festivals 2027 - Tallimere');
   await page.forward();
-  await shows(second.text, '#month/2%2F2000');
+  await shows(second.text, '#month/2%2F2000', 'Month Calendar 2/2000 - Tallimere');
   assert.deepEqual(await page.errors(), []);
   await page.close();
 });
