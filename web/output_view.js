@@ -34,10 +34,44 @@ function positionAt(x, y) {
   return range ? {node: range.startContainer, offset: range.startOffset} : null;
 }
 
+// A block of the text as one text node per line. WebKit gives a character after an empty line
+// of a text node a rectangle a row above where it draws it, so the rows of a text worked out
+// from its characters' rectangles would be a row off after the first empty line; each line a
+// node of its own is measured where it is drawn. Splitting the 14,000 lines of a long Friday
+// list at once would double the time it takes to show it, so each block is split as it comes
+// into sight, or is measured. The user's selection stays where it is in the text.
+function splitLines(block) {
+  const node = block.firstChild;
+  if (node === null || node !== block.lastChild || node.nodeType !== Node.TEXT_NODE ||
+      node.data.indexOf('\n') === node.data.length - 1 || !node.data.includes('\n')) {
+    return;
+  }
+  const nodes = node.data.split(/(?<=\n)/).map((line) => document.createTextNode(line));
+  // The place at `offset` in the old node, among the new.
+  const moved = (offset) => {
+    let index = 0;
+    while (index < nodes.length - 1 && offset >= nodes[index].length) {
+      offset -= nodes[index].length;
+      ++index;
+    }
+    return {node: nodes[index], offset};
+  };
+  const selection = document.getSelection();
+  const ends = selection !== null && (selection.anchorNode === node ||
+      selection.focusNode === node) ?
+    [[selection.anchorNode, selection.anchorOffset], [selection.focusNode, selection.focusOffset]]
+      .map(([at, offset]) => (at === node ? moved(offset) : {node: at, offset})) : null;
+  block.replaceChildren(...nodes);
+  if (ends !== null) {
+    selection.setBaseAndExtent(ends[0].node, ends[0].offset, ends[1].node, ends[1].offset);
+  }
+}
+
 // What `measure()` gives with `block` laid out, where the browser has not laid it out yet (a
 // part of the text out of sight, or one just scrolled to, before the next frame lays it out);
 // it is left to the browser again after.
 function laidOut(block, measure) {
+  splitLines(block);
   block.style.contentVisibility = 'visible';
   try {
     return measure();
@@ -193,6 +227,13 @@ export class OutputView {
       if (end < text.length) {
         block.className = 'lines';
         block.style.containIntrinsicBlockSize = `auto ${rows * rowHeight}px`;
+        block.addEventListener('contentvisibilityautostatechange', (event) => {
+          if (!event.skipped) {
+            splitLines(block);
+          }
+        });
+      } else {
+        splitLines(block);  // always laid out
       }
       blocks.push(block);
       start = end;
@@ -351,6 +392,11 @@ export class OutputView {
     }
     const text = place.node.data;
     let line = this.#blockLines[[...this.#view.children].indexOf(block)] ?? 0;
+    // The lines of the nodes before (a block split into lines, or not yet).
+    for (let before = place.node.previousSibling; before !== null;
+      before = before.previousSibling) {
+      line += before.textContent.split('\n').length - 1;
+    }
     let start = 0;
     for (let end = text.indexOf('\n'); end >= 0 && end < place.offset;
       end = text.indexOf('\n', end + 1)) {
@@ -364,26 +410,44 @@ export class OutputView {
   #rowOf(line, column) {
     const index = Math.max(0, this.#blockLines.findLastIndex((first) => first <= line));
     const block = this.#view.children[index];
-    const node = block?.firstChild;
-    if (node?.nodeType !== Node.TEXT_NODE) {
+    const place = block === undefined ? null : this.#placeOf(block, this.#blockLines[index], line,
+        column);
+    if (place === null) {
       return null;
     }
-    let offset = 0;
-    for (let at = this.#blockLines[index]; at < line && offset >= 0; ++at) {
-      offset = node.data.indexOf('\n', offset);
-      offset = offset < 0 ? -1 : offset + 1;
-    }
-    if (offset < 0) {
-      return null;
-    }
+    // The character there, not the place before it: at a line's start that place is also the
+    // end of the line before, where an engine may put it (Firefox does).
     const range = document.createRange();
-    range.setStart(node, Math.min(node.length, offset + column));
+    range.setStart(place.node, place.offset);
+    range.setEnd(place.node, Math.min(place.node.length, place.offset + 1));
     const rect = range.getClientRects()[0] ?? laidOut(block, () => range.getClientRects()[0]);
     if (rect === undefined) {
       return null;
     }
     const top = this.#view.getBoundingClientRect().top + MARGIN - this.#view.scrollTop;
     return Math.floor((rect.top + rect.height / 2 - top) / this.rowHeight);
+  }
+
+  // The place of `column` of line `line` in `block`, whose first line is `first`: {node,
+  // offset} in its text nodes (one, or one per line), or null where the block has no such line.
+  #placeOf(block, first, line, column) {
+    const nodes = [...block.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE);
+    let at = first;
+    for (const [index, node] of nodes.entries()) {
+      let offset = 0;
+      while (at < line) {
+        const end = node.data.indexOf('\n', offset);
+        if (end < 0) {
+          break;
+        }
+        offset = end + 1;
+        ++at;
+      }
+      if (at === line && (offset < node.length || index === nodes.length - 1)) {
+        return {node, offset: Math.min(node.length, offset + column)};
+      }
+    }
+    return null;
   }
 
   // The screen reader moved the caret itself: the view scrolls to it, as the keys scroll.
