@@ -11,7 +11,8 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {test} from 'node:test';
-import {Answer, buttonOf, cli, openPage, press, shareSiteAndBrowser} from './support.mjs';
+import {Answer, buttonOf, caretRow, cli, openPage, press, shareSiteAndBrowser} from
+  './support.mjs';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const TODAY = '1996-06-15';
@@ -139,27 +140,6 @@ test('each result and message is said once, its first line or the whole, the foc
       await context.close();
     });
 
-// The output box's text box, which the keyboard and a screen reader use: the line of its text
-// that the caret is at the start of, from the caret to the line's end; null without a caret
-// there, and what is before the caret where it is not at a line's start.
-function caretRow(page) {
-  return page.evaluate(() => {
-    const selection = document.getSelection();
-    const rows = document.getElementById('Text1Rows');
-    if (!selection.isCollapsed || !rows.contains(selection.anchorNode)) {
-      return null;
-    }
-    const text = selection.anchorNode.textContent;
-    const offset = selection.anchorOffset;
-    const start = text.lastIndexOf('\n', offset - 1) + 1;
-    if (offset !== start) {
-      return `caret after ${JSON.stringify(text.slice(start, offset))}`;
-    }
-    const end = text.indexOf('\n', start);
-    return text.slice(start, end < 0 ? undefined : end);
-  });
-}
-
 // Tabs from where the focus is to the output box's text box.
 async function tabToResult(page) {
   for (let i = 0; i < 12 && await page.evaluate(() => document.activeElement.id) !==
@@ -167,41 +147,6 @@ async function tabToResult(page) {
     await page.keyboard.press('Tab');
   }
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1Rows');
-}
-
-// What the view shows in the row the caret is on (the caret's row counted from the view's top
-// row), read off the screen's layout: the view's text from that row's first character on, to
-// its line's end. And whether the text box's rows stand over the view's: each line of the text
-// box that is in sight starts where the view shows that line.
-function shownAtCaret(page, caretRowInSight) {
-  return page.evaluate((inSight) => {
-    const view = document.getElementById('Text1View');
-    const rows = document.getElementById('Text1Rows');
-    const box = view.getBoundingClientRect();
-    // On an empty line the browser gives the place after its carriage return.
-    const lineAt = (x, y) => {
-      const place = document.caretPositionFromPoint(x, y);
-      const text = place?.offsetNode.data ?? '';
-      const offset = place?.offset ?? 0;
-      const end = text.indexOf('\r', offset);
-      return text[offset] === '\n' ? '' : text.slice(offset, end < 0 ? undefined : end);
-    };
-    const shown = lineAt(box.left + 5, box.top + 4 + (inSight + 0.5) * 19);
-    const node = rows.firstChild;
-    let over = true;
-    let offset = 0;
-    for (const line of node.data.split('\n')) {
-      const range = document.createRange();
-      range.setStart(node, offset);
-      range.setEnd(node, offset + Math.min(1, line.length));
-      const rect = range.getBoundingClientRect();
-      if (line !== '' && rect.top >= box.top + 4 && rect.bottom <= box.bottom - 4) {
-        over &&= lineAt(rect.left + 1, rect.top + rect.height / 2).startsWith(line.slice(0, 30));
-      }
-      offset += line.length + 1;
-    }
-    return {shown, over};
-  }, caretRowInSight);
 }
 
 test('the output box is a read-only text box whose caret the keys move row by row', async () => {
@@ -250,88 +195,6 @@ test('the output box is a read-only text box whose caret the keys move row by ro
   }
   await context.close();
 });
-
-test('in the longest result the keys read the right rows, from a few pages of lines at a time',
-    {timeout: 120_000}, async () => {
-      const {page, context} = await openPage(shared.browser, shared.site.url,
-          `${QUERY}#friday-13th/1753/9999`);
-      await page.waitForFunction(() =>
-        document.getElementById('Text1').dataset.outcome === 'result');
-      const lines = cli('friday-13th', ['1753', '9999'], {today: TODAY}).text.split('\r\n');
-      // The count, before the empty line after the last line break.
-      assert.match(lines.at(-2), /^Count = 14186\./);
-      await tabToResult(page);
-      // Each key and where it takes the caret: to the start of a line (the last is the count's)
-      // or a number of lines on from the one it was on (rows here, none of these lines
-      // wrapping), a page being what the first Page Down moves; and, where the view has just
-      // scrolled from its top, whether the caret is then on the row at the top.
-      const cases = [
-        {key: 'ArrowDown', by: 1, top: true},
-        {key: 'ArrowDown', by: 1, top: true},
-        {key: 'PageDown', by: 'page', top: true},
-        {key: 'PageDown', by: 'page', top: true},
-        {key: 'ArrowUp', by: -1},
-        {key: 'End', to: lines.length - 2},
-        {key: 'ArrowUp', by: -1},
-        {key: 'PageUp', by: '-page'},
-        {key: 'Home', to: 0, top: true},
-        {key: 'Control+End', to: lines.length - 2},
-        {key: 'Control+Home', to: 0, top: true},
-      ];
-      let line = 0;
-      let page_ = 0;
-      for (const c of cases) {
-        const before = await page.$eval('#Text1View', (view) => view.scrollTop);
-        await page.keyboard.press(c.key);
-        const at = await caretRow(page);
-        if (c.by === 'page' && page_ === 0) {
-          page_ = lines.indexOf(at, line) - line;
-          assert.ok(page_ > 1, `a page of ${page_} rows`);
-        }
-        line = c.to ?? line + ({'page': page_, '-page': -page_}[c.by] ?? c.by);
-        assert.equal(at, lines[line], c.key);
-        // A few pages of lines, which hold the caret's.
-        const held = await page.$eval('#Text1Rows', (rows) => rows.textContent.split('\n'));
-        assert.ok(held.length <= 100 && held.includes(at), `${c.key}: ${held.length} lines`);
-        // Once the view is drawn: a part of the text that comes into sight is laid out then.
-        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
-          requestAnimationFrame(done))));
-        const {shown, over} = await shownAtCaret(page, 0);
-        if (c.top && before !== await page.$eval('#Text1View', (view) => view.scrollTop)) {
-          assert.equal(shown, at, c.key);
-        }
-        assert.ok(over, `${c.key}: the text box's rows over the view's`);
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1Rows', c.key);
-      }
-      assert.match(lines[line], /^Unlucky Fridays - 1753 to 9999/);
-      // A screen reader that moves the caret itself (as Orca's browse mode does), to the last
-      // line held but one: the view scrolls to it, and the lines held go on past it.
-      const moved = await page.evaluate(() => {
-        const node = document.getElementById('Text1Rows').firstChild;
-        const held = node.data.split('\n');
-        document.getSelection().collapse(node, node.data.length - held.at(-1).length -
-          held.at(-2).length - 1);
-        return held.at(-2);
-      });
-      await page.waitForFunction((wanted) => {
-        const node = document.getElementById('Text1Rows').firstChild;
-        return node.data.split('\n').indexOf(wanted) < node.data.split('\n').length - 10;
-      }, moved);
-      assert.equal(await caretRow(page), moved);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
-        requestAnimationFrame(done))));
-      const inSight = await page.evaluate(() => {
-        const box = document.getElementById('Text1View').getBoundingClientRect();
-        return Array.from({length: 8}, (_, row) => {
-          const place = document.caretPositionFromPoint(box.left + 5, box.top + 4 + (row + 0.5) *
-            19);
-          const text = place?.offsetNode.data ?? '';
-          return text.slice(place?.offset ?? 0, text.indexOf('\r', place?.offset ?? 0));
-        });
-      });
-      assert.ok(inSight.includes(moved), `${moved} in ${JSON.stringify(inSight)}`);
-      await context.close();
-    });
 
 test('the clock boxes are named text boxes, and no live region', async () => {
   const {page, context} = await openPage(shared.browser, shared.site.url, QUERY);
