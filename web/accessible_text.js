@@ -56,6 +56,11 @@ export class AccessibleText {
     return this.#caretLines;
   }
 
+  // The text of line `line` (from 0), without its line break.
+  lineText(line) {
+    return this.#lines[line] ?? '';
+  }
+
   // The caret at `column` of line `line` (both from 0, within the text), with the lines around
   // it, a few of the box's pages of `pageRows` rows. The selection goes there, collapsed: where
   // a screen reader finds the caret.

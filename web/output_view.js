@@ -320,7 +320,9 @@ export class OutputView {
 
   // The keys that scroll, as in a read-only text box, and move the caret as many rows; Space
   // does nothing. Home and End (with Ctrl too: the ends of a text box) go to the first line and
-  // the start of the last, which holds the end of a result (the Friday list's count).
+  // the start of the last, which holds the end of a result (the Friday list's count). A screen
+  // reader says the character at the caret after Home or End, and the line after Ctrl+Home or
+  // Ctrl+End: after the first two the line is said too, as the window says it.
   #key(event) {
     if (event.altKey || event.metaKey || (event.ctrlKey && !['Home', 'End'].includes(event.key))) {
       return;
@@ -333,17 +335,20 @@ export class OutputView {
       return;
     }
     event.preventDefault();
+    const last = this.#accessible.lineCount - 1;
     if (step === Infinity) {
       this.value = this.range;
-      const last = this.#accessible.lineCount - 1;
       this.#caretRow = this.#rowOf(last, 0) ?? Infinity;
       this.#showCaret();
-      return;
+    } else {
+      const caret = this.#caretInSight();
+      this.value = Number.isFinite(step) ? this.value + step : 0;
+      this.#caretRow = Number.isFinite(step) ? caret + step : 0;
+      this.#showCaret();
     }
-    const caret = this.#caretInSight();
-    this.value = Number.isFinite(step) ? this.value + step : 0;
-    this.#caretRow = Number.isFinite(step) ? caret + step : 0;
-    this.#showCaret();
+    if (!Number.isFinite(step) && !event.ctrlKey) {
+      this.#announcer.say(this.#accessible.lineText(step > 0 ? last : 0).trimEnd());
+    }
   }
 
   // The caret's row, moved into the rows in sight where it is not.

@@ -9,9 +9,9 @@ server that writes a transcript (tests/support/screen_reader.py), driven by the 
 as a blind user drives it: a result's first line and a red message spoken once after the
 button that keeps the focus; a cancelled prompt saying nothing of the result before; a
 feature's second prompt spoken as its first; in the Friday list of 1753 to 9999 the rows that
-Down, Page Down, End and Ctrl+End come to, the focus staying in the result; the Keep menu
-spoken as it opens, Escape giving the focus back to the result, and its Save as Text saving
-the list.
+Down, Page Down, End, Ctrl+End, Home and Ctrl+Home come to, the focus staying in the result;
+the Keep menu spoken as it opens, Escape giving the focus back to the result, and its Save as
+Text saving the list.
 
     orca_page_test.py SITE [CHROMIUM]
 
@@ -161,11 +161,14 @@ def check_all(reader, page):
             ("Page_Down", lines[2 * ROWS_IN_SIGHT]),
             ("Up", lines[2 * ROWS_IN_SIGHT - 1]),
             # Ctrl+End reads the last line, which holds the count; End, which goes there too,
-            # says its first character, as in any text box.
+            # has its first character said, as in any text box, and then the line, as the
+            # window says it; Home the same at the first line.
             ("ctrl+End", count),
             ("Up", "blank"),
-            ("End", re.compile(r"(^| )C$")),
-            ("ctrl+Home", "Unlucky Fridays - 1753 to 9999")]
+            ("End", re.compile(r"(^| )C " + re.escape(count))),
+            ("ctrl+Home", "Unlucky Fridays - 1753 to 9999"),
+            ("Down", "blank"),
+            ("Home", re.compile(r"(^| )U Unlucky Fridays - 1753 to 9999"))]
     for key, row in rows:
         check(f"{key} in the list", lambda key=key, row=row: press(key, then=row),
               lambda said: "Browse mode" not in said)

@@ -81,21 +81,32 @@ inEngines('in the longest result the keys read the right rows, from a few pages 
       const lines = cli('friday-13th', ['1753', '9999'], {today: TODAY}).text.split('\r\n');
       // The count, before the empty line after the last line break.
       assert.match(lines.at(-2), /^Count = 14186\./);
+      // What the live region is given from here on: the result's first line said first.
+      await page.waitFor(() => document.getElementById('Announcement').textContent !== '');
+      await page.evaluate(() => {
+        window.saidAfterKey = [];
+        new MutationObserver(() => window.saidAfterKey.push(
+            document.getElementById('Announcement').textContent))
+          .observe(document.getElementById('Announcement'), {childList: true,
+            characterData: true, subtree: true});
+      });
       await tabToResult(page);
       // Each key and where it takes the caret: to the start of a line (the last is the count's)
       // or a number of lines on from the one it was on (rows here, none of these lines
-      // wrapping), a page being what the first Page Down moves; and, where the view has just
-      // scrolled from its top, whether the caret is then on the row at the top.
+      // wrapping), a page being what the first Page Down moves; where the view has just
+      // scrolled from its top, whether the caret is then on the row at the top; and whether the
+      // line is said through the live region (after Home and End, as the window says it: a
+      // screen reader says only the character at the caret there).
       const cases = [
         {key: 'ArrowDown', by: 1, top: true},
         {key: 'ArrowDown', by: 1, top: true},
         {key: 'PageDown', by: 'page', top: true},
         {key: 'PageDown', by: 'page', top: true},
         {key: 'ArrowUp', by: -1},
-        {key: 'End', to: lines.length - 2},
+        {key: 'End', to: lines.length - 2, said: true},
         {key: 'ArrowUp', by: -1},
         {key: 'PageUp', by: '-page'},
-        {key: 'Home', to: 0, top: true},
+        {key: 'Home', to: 0, top: true, said: true},
         {key: 'Control+End', to: lines.length - 2},
         {key: 'Control+Home', to: 0, top: true},
       ];
@@ -104,6 +115,9 @@ inEngines('in the longest result the keys read the right rows, from a few pages 
       const notOver = [];  // the keys after which the text box's rows were not over the view's
       for (const c of cases) {
         const before = await scrollTop(page);
+        await page.evaluate(() => {
+          window.saidAfterKey = [];
+        });
         await page.press(c.key);
         const at = await caretRow(page);
         if (c.by === 'page' && pageRows === 0) {
@@ -125,6 +139,13 @@ inEngines('in the longest result the keys read the right rows, from a few pages 
           notOver.push(c.key);
         }
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1Rows', c.key);
+        if (c.said) {
+          await page.waitFor(() => document.getElementById('Announcement').textContent !== '');
+        } else {
+          await page.evaluate(() => new Promise((done) => setTimeout(done, 200)));
+        }
+        const said = (await page.evaluate(() => window.saidAfterKey)).filter(Boolean);
+        assert.deepEqual(said, c.said ? [lines[line].trimEnd()] : [], `${c.key}: said`);
       }
       assert.match(lines[line], /^Unlucky Fridays - 1753 to 9999/);
       await t.test('the text box\'s rows over the view\'s after each key',
