@@ -39,7 +39,7 @@ try {
 
   const shots = [
     {name: 'web-forced-colours.png', options: {forcedColors: 'active', colorScheme: 'dark'},
-      after: (shown) => shown.focus('#Text1View')},
+      after: (shown) => shown.focus('#Text1Rows')},
     {name: 'web-forced-colours-message.png', options: {forcedColors: 'active'},
       after: (shown) => press(shown, 'day-of-week', ['no date'])},
     {name: 'web-phone.png', options: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3,

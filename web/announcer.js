@@ -18,10 +18,16 @@ export class Announcer {
 
   // Says `text` once; an earlier text not yet said is dropped.
   say(text) {
-    window.clearTimeout(this.#pending);
-    this.#region.textContent = '';
+    this.clear();
     this.#pending = window.setTimeout(() => {
       this.#region.textContent = text;
     }, SAY_AFTER_MS);
+  }
+
+  // Says nothing more: the region holds no text, which a screen reader could read again once
+  // the page behind a closed dialog is back, and an earlier text not yet said is dropped.
+  clear() {
+    window.clearTimeout(this.#pending);
+    this.#region.textContent = '';
   }
 }

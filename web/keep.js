@@ -41,6 +41,8 @@ export class KeepMenu {
   #items;
   #kept = null;
   #offered = null;  // the extensions of the files the kept result has, once they are known
+  #opener = null;  // what had the focus when the menu opened, which gets it back as it closes
+  #isOpen = false;
 
   // `button` opens `menu`, which holds Print... (data-keep "print"); the Save items, one a
   // rendering (data-keep its extension), go before it. `print` prints the page.
@@ -96,7 +98,7 @@ export class KeepMenu {
   }
 
   get isOpen() {
-    return !this.#menu.hidden;
+    return this.#isOpen;
   }
 
   // The result now in the output box ({core, feature, answers, moment, patterns}: the core
@@ -122,21 +124,37 @@ export class KeepMenu {
     for (const item of this.#items) {
       item.hidden = item.dataset.keep !== 'print' && !this.#offered.has(item.dataset.keep);
     }
+    if (!this.isOpen) {
+      this.#opener = document.activeElement;
+    }
+    this.#isOpen = true;
     this.#menu.hidden = false;
     this.#button.setAttribute('aria-expanded', 'true');
     this.#shown().at(first).focus();
   }
 
-  // Closes the menu; the focus goes back to its button where `refocus` says so.
+  // Closes the menu; where `refocus` says so, the focus goes back where it was when the menu
+  // opened: the button, or wherever Alt+K was pressed (the button where that is gone). The
+  // menu is then hidden two frames later, once the browser has told a screen reader where the
+  // focus went: one told in the same frame that the focus's menu is gone takes the focus's new
+  // place for no move of it (Orca does), and says nothing.
   close(refocus = true) {
     if (!this.isOpen) {
       return;
     }
-    this.#menu.hidden = true;
+    this.#isOpen = false;  // the focus leaving the menu below closes nothing more
     this.#button.setAttribute('aria-expanded', 'false');
-    if (refocus && !this.#button.hidden) {
-      this.#button.focus();
+    const opener = this.#opener;
+    this.#opener = null;
+    const back = opener?.isConnected && opener !== document.body ? opener : this.#button;
+    if (!refocus || back.hidden) {
+      this.#menu.hidden = true;
+      return;
     }
+    back.focus();
+    window.requestAnimationFrame(() => window.requestAnimationFrame(() => {
+      this.#menu.hidden ||= !this.isOpen;
+    }));
   }
 
   #shown() {

@@ -3,48 +3,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The output box as the window's: it shows a box of the core, its text in the box's colour and
-// size; its view scrolls by whole rows, and its scroll bar is drawn
-// in the period manner by the page (web/tallimere.css) and laid out and driven here as Qt's
-// common style lays out and drives the window's: square arrow buttons at both ends, a thumb as
-// long as the share of the rows in sight (at least MIN_THUMB pixels), one row per arrow press,
-// a page of rows per press on the track, the thumb dragged to any row; a held press repeats.
-// The view keeps its four-pixel margin at the top and shows only the rows that fit whole above
-// the one at the bottom, wherever it is scrolled.
+// size; its view scrolls by whole rows, by the keys, the wheel, a finger and its scroll bar
+// (web/scroll_bar.js). The view keeps its four-pixel margin at the top and shows only the rows
+// that fit whole above the one at the bottom, wherever it is scrolled.
 //
 // For a screen reader the view is a read-only text box with a caret, which the keys move a row
 // at a time as they scroll (the caret stays on the row it is on while the text can scroll no
-// further), so that the reader says each row it comes to; the caret shows nothing. Each new
-// text is said once by an Announcer: the first line of a result, the whole of a message.
+// further), so that the reader says each row it comes to; the caret shows nothing. What the
+// reader is given of the text is the lines around the caret (web/accessible_text.js), whatever
+// the text's length. Each new text is said once by an Announcer: the first line of a result,
+// the whole of a message; an empty box leaves nothing to be said.
 import {ERROR_COLOUR, YEAR_CALENDAR_POINTS} from './constants.js';
+import {AccessibleText} from './accessible_text.js';
 import {fontOf} from './font.js';
+import {ScrollBar} from './scroll_bar.js';
 
 const MARGIN = 4;  // blank pixels around the text, as the window leaves
-const MIN_THUMB = 9;  // the shortest thumb, in pixels
-const FIRST_REPEAT_MS = 500;  // a held press steps again after this, then every REPEAT_MS
-const REPEAT_MS = 50;
 const WHEEL_ROWS = 3;  // rows per notch of a mouse wheel
 const WHEEL_NOTCH_PX = 100;  // what the browser counts for a notch, in pixels
 const BLOCK_LINES = 500;  // a long text is shown in blocks of this many lines
-// A finger's press on the scroll bar: each arrow, and a thumb shorter than this, take a press
-// this many pixels long (the least target size of WCAG 2.2), whatever they are drawn as.
-const TOUCH_TARGET = 24;
 const SETTLED_MS = 150;  // a swipe has ended once the view has not scrolled for this long
-
-// Where a thumb of the given length stands in `span` pixels for `value` of 0 to `range`, and the
-// value of a position: rounded to the nearest, as Qt's QStyle::sliderPositionFromValue and
-// sliderValueFromPosition do in integers.
-function positionOf(value, range, span) {
-  if (span <= 0 || range <= 0 || value <= 0) {
-    return 0;
-  }
-  return value >= range ? span : Math.floor((2 * value * span + range) / (2 * range));
-}
-function valueOf(position, range, span) {
-  if (span <= 0 || position <= 0) {
-    return 0;
-  }
-  return position >= span ? range : Math.floor((2 * position * range + span) / (2 * span));
-}
 
 // The place in the text at a point of the window: {node, offset}, or null.
 function positionAt(x, y) {
@@ -56,17 +34,17 @@ function positionAt(x, y) {
   return range ? {node: range.startContainer, offset: range.startOffset} : null;
 }
 
-// A block of the text as one text node per line. Chromium counts a line's carriage return in the
-// text it gives a screen reader but not in the line it lays out: in one text node of many lines
-// each line would be read a character further on than the one before. The user's selection
-// stays where it is in the text; so does `place` ({node, offset}), which is returned for the
-// new nodes where given. Splitting the 14,000 lines of a long Friday list at once would double
-// the time it takes to show it, so each block is split as it comes into sight.
-function splitLines(block, place = null) {
+// A block of the text as one text node per line. WebKit gives a character after an empty line
+// of a text node a rectangle a row above where it draws it, so the rows of a text worked out
+// from its characters' rectangles would be a row off after the first empty line; each line a
+// node of its own is measured where it is drawn. Splitting the 14,000 lines of a long Friday
+// list at once would double the time it takes to show it, so each block is split as it comes
+// into sight, or is measured. The user's selection stays where it is in the text.
+function splitLines(block) {
   const node = block.firstChild;
   if (node === null || node !== block.lastChild || node.nodeType !== Node.TEXT_NODE ||
       node.data.indexOf('\n') === node.data.length - 1 || !node.data.includes('\n')) {
-    return place;
+    return;
   }
   const nodes = node.data.split(/(?<=\n)/).map((line) => document.createTextNode(line));
   // The place at `offset` in the old node, among the new.
@@ -87,37 +65,46 @@ function splitLines(block, place = null) {
   if (ends !== null) {
     selection.setBaseAndExtent(ends[0].node, ends[0].offset, ends[1].node, ends[1].offset);
   }
-  return place !== null && place.node === node ? moved(place.offset) : place;
+}
+
+// What `measure()` gives with `block` laid out, where the browser has not laid it out yet (a
+// part of the text out of sight, or one just scrolled to, before the next frame lays it out);
+// it is left to the browser again after.
+function laidOut(block, measure) {
+  splitLines(block);
+  block.style.contentVisibility = 'visible';
+  try {
+    return measure();
+  } finally {
+    block.style.contentVisibility = '';
+  }
 }
 
 export class OutputView {
   #box;
   #view;
-  #bar;
-  #parts;
+  #scrollBar;
   #rows = 1;
   #wheelRows = 0;  // a part of a row, left over from a small turn of the wheel
-  #press = null;  // the pressed part of the scroll bar, while held
   #characterWidths = new Map();  // the advance of each font of the text, once its face is loaded
   #announcer;
+  #accessible;
+  #blockLines = [0];  // the first line of the text in each block of the view
+  #reference = {row: 0, top: 0};  // a row of the caret's and where it is among the reader's rows
   #caretRow = 0;  // the row of the caret, from the first of the text
   #caretRows = 1;  // the rows the caret can be on: the empty row after a last line break aside
   #fingers = 0;  // the fingers on the view
   #emptyLastRow = 0;  // 1 where the text ends in a line break, which leaves an empty row
   #settling = 0;  // the timer that ends a swipe once the view stands still, or 0
 
-  // `box` is Text1, `view` its text view, `bar` its scroll bar; `announcer` says each new text.
-  constructor(box, view, bar, announcer) {
+  // `box` is Text1, `view` its text view, `bar` its scroll bar, `rows` its text box for the
+  // keyboard and a screen reader, over the view; `announcer` says each new text.
+  constructor({box, view, bar, rows, announcer}) {
     this.#box = box;
     this.#view = view;
-    this.#bar = bar;
     this.#announcer = announcer;
-    this.#parts = {
-      up: bar.querySelector('.up'),
-      down: bar.querySelector('.down'),
-      thumb: bar.querySelector('.thumb'),
-      page: bar.querySelector('.page'),
-    };
+    this.#scrollBar = new ScrollBar(bar, this);
+    this.#accessible = new AccessibleText(rows, (line, column) => this.#caretMoved(line, column));
     view.addEventListener('scroll', () => this.#scrolled());
     view.addEventListener('scrollend', () => this.#swipeEnded());
     for (const type of ['touchstart', 'touchend', 'touchcancel']) {
@@ -125,20 +112,15 @@ export class OutputView {
     }
     view.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
     bar.addEventListener('wheel', (event) => this.#wheel(event), {passive: false});
-    view.addEventListener('keydown', (event) => this.#key(event));
-    view.addEventListener('focus', () => this.#showCaret(true));
-    bar.addEventListener('pointerdown', (event) => this.#pointerDown(event));
-    // The bar takes the press of a mouse button for itself, the focus staying where it is; which
-    // also makes it a target of a tap, where the browser would take a tap near the text for one
-    // on the text.
-    bar.addEventListener('mousedown', (event) => event.preventDefault());
-    bar.addEventListener('pointermove', (event) => this.#pointerMove(event));
-    bar.addEventListener('pointerup', () => this.#release());
-    bar.addEventListener('pointercancel', () => this.#release());
-    bar.addEventListener('lostpointercapture', () => this.#release());
+    rows.addEventListener('keydown', (event) => this.#key(event));
+    rows.addEventListener('focus', () => this.#showCaret(true));
     // A box that changes its height (a phone turned) keeps its text and the row in sight.
     new ResizeObserver(() => this.#fit()).observe(view);
-    this.reset();
+    // The text the page opens with (the hint), as every later text is shown.
+    const text = view.textContent;
+    view.replaceChildren(...this.#blocksOf(text));
+    this.#accessible.show(text);
+    this.reset(text.endsWith('\n'));
   }
 
   // Shows a box of the core: its text, its colour and size; `outcome` names how its run ended
@@ -153,8 +135,11 @@ export class OutputView {
     this.#box.dataset.outcome = outcome;
     this.#view.scrollTop = 0;  // while the old text is laid out, so this costs no layout of the new
     this.#view.replaceChildren(...this.#blocksOf(box.text));
+    this.#accessible.show(box.text);
     this.reset(box.text.endsWith('\n'));
-    if (box.text !== '') {
+    if (box.text === '') {
+      this.#announcer.clear();  // nothing of the text before is said again
+    } else {
       this.#announcer.say(box.colour === ERROR_COLOUR ? box.text : box.text.split('\r')[0]);
     }
   }
@@ -182,7 +167,7 @@ export class OutputView {
   set value(row) {
     const wanted = Math.min(this.range, Math.max(0, Math.round(row)));
     this.#view.scrollTop = wanted * this.rowHeight;
-    this.#layOutBar();
+    this.#layOut();
   }
 
   // After a new text or font size: the rows counted anew, the margins set, from the top. A text
@@ -197,9 +182,10 @@ export class OutputView {
     this.#emptyLastRow = endsInLineBreak ? 1 : 0;
     this.#rows = Math.max(1, Math.round(height / rowHeight) + this.#emptyLastRow);
     this.#caretRows = Math.max(1, this.#rows - this.#emptyLastRow);
+    this.#caretRow = 0;
+    this.#reference = {row: 0, top: 0};
     this.#fit();
     this.value = 0;
-    this.#caretRow = 0;
   }
 
   // The margins for the view's height: only whole rows above the bottom margin show, the rest
@@ -215,9 +201,8 @@ export class OutputView {
     this.value = row;  // within the range of the new height, the bar laid out anew
   }
 
-  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own. Each
-  // line is to be a text node of its own (#splitLines), once the block comes into sight: the
-  // last block, which is all of a short text, at once.
+  // The text cut after every BLOCK_LINES-th line break, each piece in a block of its own; all but
+  // the last are laid out only when they come into sight.
   #blocksOf(text) {
     const style = getComputedStyle(this.#view);
     const rowHeight = parseFloat(style.lineHeight);
@@ -225,8 +210,10 @@ export class OutputView {
         (this.#view.clientWidth - parseFloat(style.paddingLeft) -
          parseFloat(style.paddingRight)) / this.#characterWidth(fontOf(this.#view))));
     const blocks = [];
+    this.#blockLines = [];
     let start = 0;
     while (start < text.length || blocks.length === 0) {
+      this.#blockLines.push(blocks.length * BLOCK_LINES);
       let end = start;
       let rows = 0;
       for (let line = 0; line < BLOCK_LINES && end < text.length; ++line) {
@@ -246,7 +233,7 @@ export class OutputView {
           }
         });
       } else {
-        splitLines(block);
+        splitLines(block);  // always laid out
       }
       blocks.push(block);
       start = end;
@@ -273,7 +260,7 @@ export class OutputView {
   // the edge, the browser finding text), at once to the nearest whole row.
   #scrolled() {
     if (this.#fingers > 0 || this.#settling !== 0) {
-      this.#layOutBar();
+      this.#layOut();
       if (this.#fingers === 0) {
         window.clearTimeout(this.#settling);
         this.#settling = window.setTimeout(() => this.#swipeEnded(), SETTLED_MS);
@@ -307,7 +294,7 @@ export class OutputView {
     if (this.#view.scrollTop !== row * rowHeight) {
       this.#view.scrollTop = row * rowHeight;
     }
-    this.#layOutBar();
+    this.#layOut();
   }
 
   #wheel(event) {
@@ -324,22 +311,43 @@ export class OutputView {
     this.value += whole;
   }
 
+  // After a scroll: the bar, and the text box's rows over the view's.
+  #layOut() {
+    this.#scrollBar.layOut();
+    this.#accessible.scroll(this.#view.scrollTop + this.#reference.top -
+      this.#reference.row * this.rowHeight, this.#view.style.paddingBottom);
+  }
+
   // The keys that scroll, as in a read-only text box, and move the caret as many rows; Space
-  // does nothing.
+  // does nothing. Home and End (with Ctrl too: the ends of a text box) go to the first line and
+  // the start of the last, which holds the end of a result (the Friday list's count). A screen
+  // reader says the character at the caret after Home or End, and the line after Ctrl+Home or
+  // Ctrl+End: after the first two the line is said too, as the window says it.
   #key(event) {
-    if (event.altKey || event.ctrlKey || event.metaKey) {
+    if (event.altKey || event.metaKey || (event.ctrlKey && !['Home', 'End'].includes(event.key))) {
       return;
     }
     const page = this.pageRows;
     const steps = {ArrowUp: -1, ArrowDown: 1, PageUp: -page, PageDown: page,
       Home: -Infinity, End: Infinity, ' ': 0};
     const step = steps[event.key];
-    if (step !== undefined) {
-      event.preventDefault();
-      const caret = this.#caretInSight();
-      this.value = Number.isFinite(step) ? this.value + step : (step < 0 ? 0 : this.range);
-      this.#caretRow = Number.isFinite(step) ? caret + step : (step < 0 ? 0 : Infinity);
+    if (step === undefined) {
+      return;
+    }
+    event.preventDefault();
+    const last = this.#accessible.lineCount - 1;
+    if (step === Infinity) {
+      this.value = this.range;
+      this.#caretRow = this.#rowOf(last, 0) ?? Infinity;
       this.#showCaret();
+    } else {
+      const caret = this.#caretInSight();
+      this.value = Number.isFinite(step) ? this.value + step : 0;
+      this.#caretRow = Number.isFinite(step) ? caret + step : 0;
+      this.#showCaret();
+    }
+    if (!Number.isFinite(step) && !event.ctrlKey) {
+      this.#announcer.say(this.#accessible.lineText(step > 0 ? last : 0).trimEnd());
     }
   }
 
@@ -350,8 +358,8 @@ export class OutputView {
     return Math.min(last, Math.max(first, this.#caretRow));
   }
 
-  // The selection collapsed at the start of the caret's row, where a screen reader finds it.
-  // A selection of the user's inside the view stays as it is when the view takes the focus.
+  // The caret at the start of its row, where a screen reader finds it (web/accessible_text.js).
+  // A selection of the user's in the view stays as it is when the text box takes the focus.
   #showCaret(keepSelection = false) {
     const selection = document.getSelection();
     if (selection === null ||
@@ -363,141 +371,102 @@ export class OutputView {
     const rect = this.#view.getBoundingClientRect();
     const x = rect.left + parseFloat(style.paddingLeft) + 1;
     const y = rect.top + MARGIN + (this.#caretRow + 0.5) * this.rowHeight - this.#view.scrollTop;
-    let place = positionAt(x, y);
-    if (place !== null && place.node.nodeType === Node.TEXT_NODE) {
-      place = splitLines(place.node.parentNode, place) ?? place;
-    }
-    if (place !== null && this.#view.contains(place.node)) {
-      // On an empty line the browser gives the place after its carriage return, which a screen
-      // reader takes for the start of the next line: the caret goes before it.
-      const before = place.node.textContent?.slice(0, place.offset) ?? '';
-      selection.collapse(place.node, /^\r*$/.test(before) ? 0 : place.offset);
+    const top = y - rect.top + this.#view.scrollTop;
+    const block = [...this.#view.children].find((child) =>
+      child.offsetTop <= top && top < child.offsetTop + child.offsetHeight);
+    const place = this.#lineAt(positionAt(x, y)) ??
+      (block === undefined ? null : this.#lineAt(laidOut(block, () => positionAt(x, y))));
+    if (place !== null) {
+      this.#placeCaret(place.line, place.column, this.#caretRow);
     }
   }
 
-  // The bar's parts in pixels from its top: the arrows, the groove between them, the thumb.
-  #geometry() {
-    const extent = this.#bar.clientWidth;
-    const groove = Math.max(0, this.#bar.clientHeight - 2 * extent);
-    const range = this.range;
-    let length = groove;
-    if (range > 0) {
-      const page = this.pageRows;
-      length = Math.floor(page * groove / (range + page));
-      length = Math.min(groove, Math.max(MIN_THUMB, length));
-    }
-    const span = groove - length;
-    return {extent, groove, range, length, span,
-      start: extent + positionOf(this.value, range, span)};
+  // The reader's caret at `column` of line `line`, which is on row `row` of the box.
+  #placeCaret(line, column, row) {
+    this.#accessible.place(line, column, this.pageRows);
+    this.#reference = {row, top: this.#accessible.caretTop() ?? 0};
+    this.#layOut();
   }
 
-  #layOutBar() {
-    const geometry = this.#geometry();
-    this.#bar.classList.toggle('scrolls', geometry.range > 0);
-    this.#parts.thumb.style.top = `${geometry.start}px`;
-    this.#parts.thumb.style.height = `${geometry.length}px`;
-    this.#layOutPage(geometry);
+  // The line and column of the text at a place in the view ({node, offset}), or null.
+  #lineAt(place) {
+    const block = place?.node.parentNode;
+    if (place === null || place.node.nodeType !== Node.TEXT_NODE ||
+        block?.parentNode !== this.#view) {
+      return null;
+    }
+    const text = place.node.data;
+    let line = this.#blockLines[[...this.#view.children].indexOf(block)] ?? 0;
+    // The lines of the nodes before (a block split into lines, or not yet).
+    for (let before = place.node.previousSibling; before !== null;
+      before = before.previousSibling) {
+      line += before.textContent.split('\n').length - 1;
+    }
+    let start = 0;
+    for (let end = text.indexOf('\n'); end >= 0 && end < place.offset;
+      end = text.indexOf('\n', end + 1)) {
+      ++line;
+      start = end + 1;
+    }
+    return {line, column: place.offset - start};
   }
 
-  // Which part of the bar is at a height: an arrow, the thumb, or the track before or after it.
-  // For a finger the arrows and a short thumb reach TOUCH_TARGET pixels.
-  #partAt(y, finger = false) {
-    const geometry = this.#geometry();
-    const arrow = finger ? Math.max(geometry.extent, TOUCH_TARGET) : geometry.extent;
-    if (y < arrow) {
-      return 'up';
+  // The row of the view where `column` of line `line` is, or null where there is none.
+  #rowOf(line, column) {
+    const index = Math.max(0, this.#blockLines.findLastIndex((first) => first <= line));
+    const block = this.#view.children[index];
+    const place = block === undefined ? null : this.#placeOf(block, this.#blockLines[index], line,
+        column);
+    if (place === null) {
+      return null;
     }
-    if (y >= this.#bar.clientHeight - arrow) {
-      return 'down';
+    // The character there, not the place before it: at a line's start that place is also the
+    // end of the line before, where an engine may put it (Firefox does).
+    const range = document.createRange();
+    range.setStart(place.node, place.offset);
+    range.setEnd(place.node, Math.min(place.node.length, place.offset + 1));
+    const rect = range.getClientRects()[0] ?? laidOut(block, () => range.getClientRects()[0]);
+    if (rect === undefined) {
+      return null;
     }
-    const grown = finger ? Math.max(0, (TOUCH_TARGET - geometry.length) / 2) : 0;
-    if (geometry.range > 0 && y >= geometry.start - grown &&
-        y < geometry.start + geometry.length + grown) {
-      return 'thumb';
-    }
-    return y < geometry.start ? 'page-up' : 'page-down';
+    const top = this.#view.getBoundingClientRect().top + MARGIN - this.#view.scrollTop;
+    return Math.floor((rect.top + rect.height / 2 - top) / this.rowHeight);
   }
 
-  #barY(event) {
-    return event.clientY - this.#bar.getBoundingClientRect().top;
-  }
-
-  // What a press of the part does once.
-  #stepOf(part) {
-    return {up: -1, down: 1, 'page-up': -this.pageRows, 'page-down': this.pageRows}[part] ?? 0;
-  }
-
-  #pointerDown(event) {
-    if (event.button !== 0) {
-      return;
-    }
-    event.preventDefault();  // the focus stays where it is
-    this.#bar.setPointerCapture(event.pointerId);
-    const y = this.#barY(event);
-    const finger = event.pointerType === 'touch';
-    const part = this.#partAt(y, finger);
-    if (part === 'thumb') {
-      this.#press = {part, offset: y - this.#geometry().start};
-      return;
-    }
-    if (this.range === 0 && part.startsWith('page')) {
-      return;
-    }
-    this.#press = {part, finger, over: true, timer: 0};
-    this.value += this.#stepOf(part);
-    this.#showPressed();
-    const repeat = () => {
-      if (this.#press?.over && this.#partAt(this.#press.y ?? y, finger) === part) {
-        this.value += this.#stepOf(part);
+  // The place of `column` of line `line` in `block`, whose first line is `first`: {node,
+  // offset} in its text nodes (one, or one per line), or null where the block has no such line.
+  #placeOf(block, first, line, column) {
+    const nodes = [...block.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE);
+    let at = first;
+    for (const [index, node] of nodes.entries()) {
+      let offset = 0;
+      while (at < line) {
+        const end = node.data.indexOf('\n', offset);
+        if (end < 0) {
+          break;
+        }
+        offset = end + 1;
+        ++at;
       }
-      if (this.#press !== null) {
-        this.#press.timer = window.setTimeout(repeat, REPEAT_MS);
+      if (at === line && (offset < node.length || index === nodes.length - 1)) {
+        return {node, offset: Math.min(node.length, offset + column)};
       }
-    };
-    this.#press.timer = window.setTimeout(repeat, FIRST_REPEAT_MS);
+    }
+    return null;
   }
 
-  #pointerMove(event) {
-    if (this.#press === null) {
+  // The screen reader moved the caret itself: the view scrolls to it, as the keys scroll.
+  #caretMoved(line, column) {
+    const row = this.#rowOf(line, column);
+    if (row === null) {
       return;
     }
-    const y = this.#barY(event);
-    if (this.#press.part === 'thumb') {
-      const geometry = this.#geometry();
-      this.value = valueOf(y - this.#press.offset - geometry.extent, geometry.range, geometry.span);
-      return;
+    if (row < this.value) {
+      this.value = row;
+    } else if (row >= this.value + this.pageRows) {
+      this.value = row - this.pageRows + 1;
     }
-    this.#press.y = y;
-    this.#press.over = this.#partAt(y, this.#press.finger) === this.#press.part;
-    this.#showPressed();
-  }
-
-  #release() {
-    if (this.#press !== null) {
-      window.clearTimeout(this.#press.timer);
-      this.#press = null;
-      this.#showPressed();
-    }
-  }
-
-  // A held arrow sinks and a held stretch of track is dark, while the pointer is over it.
-  #showPressed() {
-    const part = this.#press?.over ? this.#press.part : null;
-    this.#parts.up.classList.toggle('pressed', part === 'up');
-    this.#parts.down.classList.toggle('pressed', part === 'down');
-    this.#parts.page.classList.toggle('pressed', part === 'page-up' || part === 'page-down');
-    this.#layOutPage(this.#geometry());
-  }
-
-  #layOutPage(geometry) {
-    const part = this.#press?.part;
-    if (part === 'page-up') {
-      this.#parts.page.style.top = `${geometry.extent}px`;
-      this.#parts.page.style.height = `${geometry.start - geometry.extent}px`;
-    } else if (part === 'page-down') {
-      const end = geometry.start + geometry.length;
-      this.#parts.page.style.top = `${end}px`;
-      this.#parts.page.style.height = `${geometry.extent + geometry.groove - end}px`;
-    }
+    this.#caretRow = row;
+    this.#placeCaret(line, column, row);
   }
 }

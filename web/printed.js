@@ -37,10 +37,14 @@ const lineElement = (text) => {
   return line;
 };
 
+// Ctrl+P, and Cmd+P on a Mac, without Alt or Shift.
+const isPrintKey = (event) => (event.ctrlKey || event.metaKey) && !event.altKey &&
+  !event.shiftKey && event.key.toLowerCase() === 'p';
+
 export class PrintedCopy {
   #element;
-  #box = {text: '', colour: 0, pointSize: 0};
-  #madeFor = null;  // the box the copy was last made of
+  #box = null;
+  #madeFor;  // the box the copy was last made of
 
   // `element` is the page's print-only copy (Printed).
   constructor(element) {
@@ -51,9 +55,17 @@ export class PrintedCopy {
         this.make();
       }
     });
+    // Without a result the print key does nothing, as the window's Print is disabled then; the
+    // browser's own menu prints an empty page.
+    document.addEventListener('keydown', (event) => {
+      if (this.#box === null && isPrintKey(event)) {
+        event.preventDefault();
+      }
+    });
   }
 
-  // The box the output box shows now (a box of the core).
+  // The result the output box shows now (a box of the core), or null: the hint, a message, a
+  // cancelled run or a prompt, none of which is printed.
   set box(box) {
     this.#box = box;
   }
@@ -65,6 +77,10 @@ export class PrintedCopy {
       return;
     }
     this.#madeFor = box;
+    if (box === null) {
+      this.#element.replaceChildren();
+      return;
+    }
     const lines = linesOf(box.text);
     const small = box.pointSize === YEAR_CALENDAR_POINTS;
     this.#element.classList.toggle('small', small);

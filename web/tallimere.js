@@ -23,9 +23,11 @@ import {C_PATTERNS, localSeconds, parseToday, patternsFor, resolveLocale} from '
 
 const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
+const outputBox = byId('Text1');
 const output = byId('Text1View');
-const outputView = new OutputView(byId('Text1'), output, byId('Text1Scroll'),
-    new Announcer(byId('Announcement')));
+const outputRows = byId('Text1Rows');
+const outputView = new OutputView({box: outputBox, view: output, bar: byId('Text1Scroll'),
+  rows: outputRows, announcer: new Announcer(byId('Announcement'))});
 const dateBox = byId('Text3');
 const timeBox = byId('Text2');
 const firstButton = byId('Command3D1');
@@ -83,22 +85,30 @@ const OUTCOME_NAMES = {
 
 const hint = {text: output.textContent, colour: 0, pointSize: NORMAL_POINTS};
 
+// How a result can be kept, said quietly: the output box's tooltip, and what a screen reader
+// says of its text box on the focus (Option+K on a Mac).
+const KEEP_HINT = 'Save or print the result: Alt+K opens the Keep menu';
+const TITLE = document.title;
+
 // What keeps a result (the Keep menu, the printed copy) loads beside the core, off the way to
 // the first paint; what it is told meanwhile waits for it, in order.
 const keeping = Promise.all([import('./keep.js'), import('./printed.js')])
   .then(([{KeepMenu}, {PrintedCopy}]) => {
     const printed = new PrintedCopy(byId('Printed'));
-    printed.box = hint;
     return {printed, keepMenu: new KeepMenu({button: byId('Keep'), menu: byId('KeepMenu'),
       print: () => window.print()})};
   });
 
-// Shows a box of the core in the output box, for the screen and for print.
+// Shows a box of the core in the output box, and a result for print: as in the window, where
+// Print is there for a result only, nothing else is printed.
 function showBox(box, outcome) {
   outputView.show(box, outcome);
+  const result = outcome === OUTCOME_NAMES[Outcome.RESULT];
+  outputBox.title = result ? KEEP_HINT : '';
+  outputRows.ariaDescription = result ? KEEP_HINT : null;
   keeping.then(({printed, keepMenu}) => {
-    printed.box = box;
-    if (outcome !== OUTCOME_NAMES[Outcome.RESULT]) {
+    printed.box = result ? box : null;
+    if (!result) {
       keepMenu.kept = null;
     }
   });
@@ -130,6 +140,9 @@ function featureRunner() {
       const answers = [...given];
       for (;;) {
         const step = ready.run(feature, answers, moment, patterns);
+        if (step.outcome !== Outcome.PROMPT) {
+          prompt.close();  // asked for nothing more
+        }
         showBox(step, OUTCOME_NAMES[step.outcome]);
         if (step.outcome === Outcome.RESULT) {
           keepResult(ready, feature, answers, moment, record);
@@ -140,6 +153,7 @@ function featureRunner() {
         answers.push(await prompt.ask(step.title, step.prompt));
       }
     } catch (error) {
+      prompt.close();
       showFailure(error);
     } finally {
       running = false;
@@ -159,6 +173,9 @@ function keepResult(ready, feature, answers, moment, record) {
     url.hash = address;
     window.history[record ? 'pushState' : 'replaceState'](null, '', url);
   }
+  // The history entry's name: the feature's caption and its answers, as the address holds them.
+  const caption = form.querySelector(`button[data-feature="${feature}"]`).textContent;
+  document.title = `${caption} ${answers.join(', ')} - ${TITLE}`;
 }
 
 // Each button carries the number of its feature, as the core counts them.
@@ -173,6 +190,7 @@ for (const button of form.querySelectorAll('button[data-feature]')) {
 function showAddress() {
   const address = parseAddress(window.location.hash);
   if (address === null) {
+    document.title = TITLE;
     showBox(hint, 'hint');
     return;
   }

@@ -7,41 +7,14 @@ started and found on the accessibility bus, its controls by role and name, its b
 with the focus on them as from the keyboard, its prompts answered, and the events it sends."""
 
 import os
-import subprocess
+import sys
 import tempfile
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-TIMEOUT_S = 15.0
-
-
-class Failure(Exception):
-    pass
-
-
-def pump(seconds=0.0):
-    """Lets AT-SPI deliver its events for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.01)
-
-
-def wait_for(what, test, timeout=TIMEOUT_S):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        pump()
-        result = test()
-        if result:
-            return result
-        time.sleep(0.02)
-    raise Failure(f"timed out waiting for {what}")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "support"))
+from screen_reader import Failure, end, pump, start, wait_for  # noqa: E402,F401
 
 
 def find(node, role, name, depth=0):
@@ -96,7 +69,8 @@ class Window:
                    QT_SCALE_FACTOR="1")
         # Unlinked at once: the log is read back through the open file, and nothing stays.
         self.log = tempfile.TemporaryFile("w+", prefix="tallimere-a11y-")
-        self.process = subprocess.Popen([program], env=env, stdout=self.log, stderr=self.log)
+        # In a process group of its own, which ends with the test however the test ends.
+        self.process = start([program], env=env, stdout=self.log, stderr=self.log)
         try:
             desktop = pyatspi.Registry.getDesktop(0)
             self.app = wait_for("the window on the accessibility bus", lambda: next(
@@ -114,15 +88,9 @@ class Window:
         self.close()
 
     def close(self):
-        """Ends the program (SIGTERM, then SIGKILL after ten seconds) and gives its log; once
-        ended, the same log again."""
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        """Ends the program with all it started (SIGTERM, then SIGKILL after ten seconds) and
+        gives its log; once ended, the same log again."""
+        end(self.process)
         if not self.log.closed:
             self.log.seek(0)
             self.text = self.log.read()

@@ -11,7 +11,8 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {test} from 'node:test';
-import {Answer, buttonOf, cli, openPage, press, shareSiteAndBrowser} from './support.mjs';
+import {Answer, buttonOf, caretRow, cli, openPage, press, shareSiteAndBrowser} from
+  './support.mjs';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const TODAY = '1996-06-15';
@@ -40,8 +41,8 @@ const SETTINGS = [
 ];
 
 for (const setting of SETTINGS) {
-  test(`axe-core with ${setting.name}: at rest, prompt open, after a result, Keep, a message`,
-      async () => {
+  test(`axe-core with ${setting.name}: at rest, prompt open, after a result, in it, Keep, ` +
+      'a message, the longest result, a cancel', {timeout: 120_000}, async () => {
         const {page, context, errors} = await openPage(shared.browser, shared.site.url, QUERY,
             setting.options);
         assert.deepEqual(await violations(page), setting.atRest, 'at rest');
@@ -52,12 +53,20 @@ for (const setting of SETTINGS) {
         await page.keyboard.press('Escape');
         await press(page, 'month', ['2/2000']);
         assert.deepEqual(await violations(page), setting.atRest, 'after a result');
+        await page.focus('#Text1Rows');
+        await page.keyboard.press('PageDown');
+        assert.deepEqual(await violations(page), setting.atRest, 'in the result\'s text');
+        await page.focus(buttonOf('month'));
         await page.keyboard.press('Alt+KeyK');
         await page.waitForSelector('#KeepMenu:not([hidden])');
         assert.deepEqual(await violations(page), setting.atRest, 'the Keep menu open');
         await page.keyboard.press('Escape');
         await press(page, 'festivals', ['MMXX']);
         assert.deepEqual(await violations(page), setting.atRest, 'after a message');
+        await press(page, 'friday-13th', ['1753', '9999']);
+        assert.deepEqual(await violations(page), setting.atRest, 'after the longest result');
+        await press(page, 'year', ['']);
+        assert.deepEqual(await violations(page), setting.atRest, 'after a cancel');
         assert.deepEqual(errors, []);
         await context.close();
       });
@@ -73,6 +82,7 @@ async function accessibilityTree(page) {
     role: node.role?.value,
     name: node.name?.value ?? '',
     value: node.value?.value,
+    description: node.description?.value,
     ...Object.fromEntries((node.properties ?? []).map((p) => [p.name, p.value.value])),
   }));
 }
@@ -115,6 +125,9 @@ test('each result and message is said once, its first line or the whole, the foc
           [shown.outcome === 'message' ? cli(c.command, c.answers, {today: TODAY}).text :
             shown.text.split('\r\n')[0]];
         assert.deepEqual(await page.evaluate(() => window.said), expected, name);
+        // Nothing left in the region that a screen reader could read again once the page is
+        // back from behind the prompt.
+        assert.equal(await page.textContent('#Announcement'), expected[0] ?? '', name);
         assert.equal(await page.evaluate(() => document.activeElement.id),
             buttonOf(c.command).slice(1), name);
       }
@@ -127,25 +140,13 @@ test('each result and message is said once, its first line or the whole, the foc
       await context.close();
     });
 
-// The line of the output box's text that the caret is at the start of (the rows below are all
-// lines of their own); null without a caret there, and what is before the caret where it is not
-// at a line's start (on an empty line, after its carriage return, a screen reader would read
-// the line after it).
-function caretRow(page) {
-  return page.evaluate(() => {
-    const selection = document.getSelection();
-    const view = document.getElementById('Text1View');
-    if (!selection.isCollapsed || !view.contains(selection.anchorNode)) {
-      return null;
-    }
-    const text = selection.anchorNode.textContent;
-    const offset = selection.anchorOffset;
-    const start = text.lastIndexOf('\n', offset - 1) + 1;
-    if (offset !== start) {
-      return `caret after ${JSON.stringify(text.slice(start, offset))}`;
-    }
-    return text.slice(start, text.indexOf('\r', start));
-  });
+// Tabs from where the focus is to the output box's text box.
+async function tabToResult(page) {
+  for (let i = 0; i < 12 && await page.evaluate(() => document.activeElement.id) !==
+      'Text1Rows'; ++i) {
+    await page.keyboard.press('Tab');
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1Rows');
 }
 
 test('the output box is a read-only text box whose caret the keys move row by row', async () => {
@@ -161,16 +162,16 @@ test('the output box is a read-only text box whose caret the keys move row by ro
   for (const c of cases) {
     const shown = await press(page, c.command, c.answers);
     const lines = shown.text.split('\r\n');
-    // Reached by Tab from the button the focus came back to.
-    for (let i = 0; i < 10 && await page.evaluate(() => document.activeElement.id) !==
-        'Text1View'; ++i) {
-      await page.keyboard.press('Tab');
-    }
+    // Reached by Tab from the button the focus came back to; a screen reader finds the text,
+    // line by line, in the text box.
+    await tabToResult(page);
     const focused = (await accessibilityTree(page)).find((node) => node.focused &&
       node.role !== 'RootWebArea');
     assert.deepEqual({role: focused.role, name: focused.name, readonly: focused.readonly,
-      multiline: focused.multiline, value: focused.value},
-    {role: 'textbox', name: 'Result', readonly: true, multiline: true, value: shown.text});
+      multiline: focused.multiline, value: focused.value, description: focused.description},
+    {role: 'textbox', name: 'Result', readonly: true, multiline: true,
+      value: shown.text.replaceAll('\r\n', '\n'),
+      description: 'Save or print the result: Alt+K opens the Keep menu'});
     const rows = [await caretRow(page)];
     for (let i = 1; i < c.keys; ++i) {
       await page.keyboard.press('ArrowDown');

@@ -11,7 +11,7 @@ import {spawnSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {CLI, cli, inEngines, press, ready, shareSite} from './support.mjs';
+import {CLI, buttonOf, cli, inEngines, press, ready, shareSite} from './support.mjs';
 
 const shared = shareSite();
 const TODAY = '1996-06-15';
@@ -82,8 +82,8 @@ inEngines('each download is what tallimere-cli writes, under the window\'s name'
           await page.press('Alt+KeyK');
           assert.deepEqual(await offered(page), c.ics ? ['txt', 'json', 'ics', 'print'] :
             ['txt', 'json', 'print']);
-          await page.press('Escape');
-          assert.equal(await focused(page), 'Keep');
+          await page.press('Escape');  // the focus back on the button pressed
+          assert.equal(await focused(page), buttonOf(c.command).slice(1));
           const formats = c.ics ? ['txt', 'json', 'ics'] : ['txt', 'json'];
           for (const format of formats) {
             const saved = await keep(page, format, {byKeyboard});
@@ -134,6 +134,17 @@ inEngines('Keep is there for a result only, and at rest shows nothing', {}, asyn
   await page.press('ArrowDown');
   await page.press('ArrowDown');
   assert.equal((await focus()).item, 'Save as JSON (.json)');
+  // Escape gives the focus back where it was: where Alt+K was pressed, or on Keep where Keep
+  // opened the menu.
+  await page.press('Escape');
+  assert.deepEqual(await focus(), {item: 'Religious Festivals', role: null, expanded: 'false'});
+  await page.evaluate(() => document.getElementById('Text1Rows').focus());
+  await page.press('Alt+KeyK');
+  await page.press('Escape');
+  assert.equal(await focused(page), 'Text1Rows');
+  await page.evaluate(() => document.getElementById('Keep').focus());
+  await page.press('Enter');
+  assert.equal((await focus()).role, 'menuitem');
   await page.press('Escape');
   assert.deepEqual(await focus(), {item: 'Keep…', role: null, expanded: 'false'});
   // A press elsewhere closes it.
@@ -282,6 +293,44 @@ inEngines('printing gives the result alone, a page breaking between lines',
       await page.close();
     });
 
+// As the window's Print is disabled without a result, the page prints none of the hint, a
+// message or a cancelled run's empty box: its printed copy is empty, and the print key does
+// nothing (its default prevented); with a result it prints as the browser does.
+inEngines('printing at the start, after a message or a cancel prints nothing',
+    {timeout: 120_000, needs: ['print to PDF']}, async (t, engine) => {
+      const folder = mkdtempSync(path.join(tmpdir(), 'tallimere-print-'));
+      t.after(() => rmSync(folder, {recursive: true, force: true}));
+      const page = await shared.open(engine, QUERY);
+      // Ctrl+P (Cmd+P on a Mac) as the page's key handlers see it; what the browser would do
+      // with it is left out, since the event is made here.
+      const printKeyRefused = () => page.evaluate(() => ['ctrlKey', 'metaKey'].map((modifier) => {
+        const event = new KeyboardEvent('keydown', {key: 'p', code: 'KeyP', [modifier]: true,
+          bubbles: true, cancelable: true});
+        return !document.body.dispatchEvent(event);
+      }));
+      const printedText = async () => (await printedPages(page, folder, NORMAL_PITCH)).flat()
+        .filter((line) => line.trim() !== '' && !/^ *Page 1 of 1$/.test(line));
+      const cases = [
+        {name: 'at the start', run: async () => {}, refused: true},
+        {name: 'a result', run: () => press(page, 'festivals', ['2027']), refused: false},
+        {name: 'a message', run: () => press(page, 'festivals', ['MMXX']), refused: true},
+        {name: 'a result again', run: () => press(page, 'month', ['2/2000']), refused: false},
+        {name: 'a cancel', run: () => press(page, 'month', ['']), refused: true},
+      ];
+      for (const c of cases) {
+        await c.run();
+        assert.deepEqual(await printKeyRefused(), [c.refused, c.refused], c.name);
+        const printed = await printedText();
+        if (c.refused) {
+          assert.deepEqual(printed, [], c.name);
+        } else {
+          assert.ok(printed.length > 2, c.name);
+        }
+      }
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
+    });
+
 // The output box's text and outcome, once the page has shown a result or a message (an address
 // opened is run before the page is ready; until then the box holds the hint of the page's
 // start).
@@ -369,20 +418,24 @@ inEngines('Back and Forward go through the results shown', {}, async (t, engine)
   const first = await press(page, 'festivals', ['2027']);
   await press(page, 'festivals', ['nonsense']);  // a message: no entry of its own
   const second = await press(page, 'month', ['2/2000']);
-  const shows = async (text, hash) => {
+  // Each entry shows its result, under its address, named for it: the feature and its
+  // answers, the name the browser's history lists the entry under.
+  const shows = async (text, hash, title) => {
     await page.waitFor((wanted) =>
       document.getElementById('Text1View').textContent === wanted, text);
     assert.equal(new URL(await page.url()).hash, hash);
+    assert.equal(await page.evaluate(() => document.title), title);
   };
+  await shows(second.text, '#month/2%2F2000', 'Month Calendar 2/2000 - Tallimere');
   await page.back();
-  await shows(first.text, '#festivals/2027');
+  await shows(first.text, '#festivals/2027', 'Religious Festivals 2027 - Tallimere');
   await page.back();
-  await shows(hint, '');
+  await shows(hint, '', 'Tallimere');
   assert.equal(await page.evaluate(() => document.getElementById('Keep').hidden), true);
   await page.forward();
-  await shows(first.text, '#festivals/2027');
+  await shows(first.text, '#festivals/2027', 'Religious Festivals 2027 - Tallimere');
   await page.forward();
-  await shows(second.text, '#month/2%2F2000');
+  await shows(second.text, '#month/2%2F2000', 'Month Calendar 2/2000 - Tallimere');
   assert.deepEqual(await page.errors(), []);
   await page.close();
 });

@@ -127,7 +127,7 @@ function topRow(page) {
 // through 107 pixels for 25 rows.
 test('the scroll bar is the window\'s at the top, part way and at the end of a text', async () => {
   const {page, context} = await openAt('?locale=en_GB');
-  const view = '#Text1View';
+  const textBox = '#Text1Rows';  // the output box's, for the keyboard
   const cases = [
     {name: 'at the top', scroll: async () => {}, row: 'Unlucky Fridays - 1990 to 2005', top: 16},
     {name: 'three arrow presses down', scroll: async () => {
@@ -136,13 +136,13 @@ test('the scroll bar is the window\'s at the top, part way and at the end of a t
       }
     }, row: 'July      13, 1990', top: 29},
     {name: 'End', scroll: async () => {
-      await page.focus(view);
+      await page.focus(textBox);
       await page.keyboard.press('End');
     }, row: 'February  13, 2004', top: 123},
     {name: 'a page up on the track', scroll: () => page.mouse.click(BAR.x + 8, BAR.y + 40),
       row: 'November  13, 1998', top: 89},
     {name: 'Home', scroll: async () => {
-      await page.focus(view);
+      await page.focus(textBox);
       await page.keyboard.press('Home');
     }, row: 'Unlucky Fridays - 1990 to 2005', top: 16},
   ];
@@ -230,7 +230,7 @@ test('the text keeps its margins when scrolled and shows only the rows that fit 
       for (const c of cases) {
         const {page, context} = await openAt('?locale=en_GB');
         await press(page, c.command, c.answers);
-        await page.focus('#Text1View');
+        await page.focus('#Text1Rows');
         for (let i = 0; i < 3; ++i) {
           await page.keyboard.press('ArrowDown');
         }
@@ -272,7 +272,7 @@ test('Tab shows the dotted focus mark in the clock boxes and the output box, and
       await page.focus('#Command3D8');
       const cases = [
         {id: 'Text3', ring: {x: 18, y: 26, width: 85, height: 24}, ink: 'b'},
-        {id: 'Text1View', ring: {x: VIEW.x + 1, y: VIEW.y + 1, width: VIEW.width - 2,
+        {id: 'Text1Rows', ring: {x: VIEW.x + 1, y: VIEW.y + 1, width: VIEW.width - 2,
           height: VIEW.height - 2}, ink: 'r'},
         {id: 'Text2', ring: {x: 514, y: 26, width: 85, height: 24}, ink: 'b'},
       ];
@@ -293,7 +293,7 @@ test('Tab shows the dotted focus mark in the clock boxes and the output box, and
         assert.equal(await selected(), 0, `${c.id} reached by Tab`);
         await page.keyboard.press('Shift+End');
         assert.equal(await selected(), 0, `${c.id} after Shift+End`);
-        if (c.id !== 'Text1View') {
+        if (c.id !== 'Text1Rows') {
           await page.waitForTimeout(1100);
           assert.equal(await selected(), 0, `${c.id} after a tick`);
         }

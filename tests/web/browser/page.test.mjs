@@ -141,7 +141,7 @@ inEngines('the focus starts on Day of the Week and Tab walks the buttons row by 
     order.push(await focused(page));
   }
   assert.deepEqual(order, ['Command3D2', 'Command3D3', 'Command3D4', 'Command3D6', 'Command3D5',
-    'Command3D7', 'Command3D8', 'Text3', 'Text1View', 'Text2']);
+    'Command3D7', 'Command3D8', 'Text3', 'Text1Rows', 'Text2']);
   await page.close();
 });
 

@@ -118,7 +118,7 @@ test('a screen reader hears each result and message once, and the output box lin
       const caretLines = (events) => events.filter((e) => e.event === 'caret' &&
         e.within === 'Result').map((e) => e.line.replace(/[\r\n]/g, ''));
       const reached = await hearing(page, async () => {
-        while (await page.evaluate(() => document.activeElement.id) !== 'Text1View') {
+        while (await page.evaluate(() => document.activeElement.id) !== 'Text1Rows') {
           await page.keyboard.press('Tab');
         }
       });

@@ -98,6 +98,10 @@ export const CANNOT = Object.freeze({
     'more contrast': 'WebKitGTK has no way to ask a page for more contrast',
     'print to PDF': 'WebKitGTK\'s WebDriver has no Print Page command, and MiniBrowser prints ' +
         'only through its print dialog',
+    'rectangles after an empty line': 'WebKitGTK gives a character after an empty line of a ' +
+        'text node a rectangle a row above where it draws it; the view\'s lines are nodes of ' +
+        'their own, but the text box a screen reader reads is one node (its offsets are the ' +
+        'reader\'s), so there its rows are placed, and measured here, a row off the view\'s',
   }),
 });
 
@@ -345,4 +349,26 @@ export function cli(command, answers, {locale = 'en_GB', today = '1996-06-15'} =
 // tests' pages have one device pixel to the CSS pixel).
 export function pixelsOf(page, clip) {
   return driven(page).pixels(clip);
+}
+
+// The output box's text box, which the keyboard and a screen reader use: the line of its text
+// that the caret is at the start of, from the caret to the line's end; null without a caret
+// there, and what is before the caret where it is not at a line's start. `page` is an engine's
+// page or Playwright's.
+export function caretRow(page) {
+  return page.evaluate(() => {
+    const selection = document.getSelection();
+    const rows = document.getElementById('Text1Rows');
+    if (!selection.isCollapsed || !rows.contains(selection.anchorNode)) {
+      return null;
+    }
+    const text = selection.anchorNode.textContent;
+    const offset = selection.anchorOffset;
+    const start = text.lastIndexOf('\n', offset - 1) + 1;
+    if (offset !== start) {
+      return `caret after ${JSON.stringify(text.slice(start, offset))}`;
+    }
+    const end = text.indexOf('\n', start);
+    return text.slice(start, end < 0 ? undefined : end);
+  });
 }

@@ -83,7 +83,7 @@ test('on a phone the form fills the width of the screen, and the output box its 
   await page.waitForFunction(() =>
     document.getElementById('Text1Scroll').classList.contains('scrolls'));
   assert.equal(await page.$eval('#Text1', (box) => box.getBoundingClientRect().height), 177);
-  await page.focus('#Text1View');
+  await page.focus('#Text1Rows');
   await page.keyboard.press('End');
   assert.equal(await page.$eval('#Text1View', (view) => view.scrollTop / 19), 33 - 8);
   await page.setViewportSize({width: 390, height: 844});
@@ -212,5 +212,22 @@ test('the scroll bar\'s arrows and thumb take taps, also a little beside their d
         (v.scrollHeight - v.clientHeight) / rowHeight, ROW);
       const at = await row();
       assert.ok(Math.abs(at - range / 2) <= 2 * range / span, `${at} of ${range}`);
+      await context.close();
+    });
+
+test('on a phone Keep and its menu\'s items are a finger\'s size',
+    async () => {
+      const {context, page, errors} = await phonePage();
+      await press(page, 'festivals', ['2027']);
+      // At rest nothing of Keep shows, at its new size as at the old.
+      assert.equal(await page.$eval('#Keep', (button) => getComputedStyle(button).opacity), '0');
+      await page.tap('#Text1View');  // shows the button, the focus going to Day of the Week
+      await page.tap('#Keep');
+      await page.waitForSelector('#KeepMenu:not([hidden])');
+      const heights = await page.$$eval('#Keep, #KeepMenu [role="menuitem"]:not([hidden])',
+          (elements) => elements.map((element) => element.getBoundingClientRect().height));
+      assert.equal(heights.length, 5);  // Keep, three downloads and Print
+      assert.ok(heights.every((height) => height >= 44), JSON.stringify(heights));
+      assert.deepEqual(errors, []);
       await context.close();
     });
