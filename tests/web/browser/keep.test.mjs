@@ -17,9 +17,11 @@ const shared = shareSite();
 const TODAY = '1996-06-15';
 const QUERY = `?locale=en-GB&today=${TODAY}`;
 
-// What tallimere-cli writes for the answers: its text without --raw, or --format json or ics.
-function cliBytes(command, answers, format, locale = 'en_GB') {
-  const options = format === 'txt' ? [] : ['--format', format === 'json' ? 'json' : 'ics'];
+// What tallimere-cli writes for the answers: its text without --raw, or --format NAME for the
+// rendering `format` names (its extension, as the Keep menu's items are keyed).
+function cliBytes(command, answers, format, locale = 'en_GB', renderings = []) {
+  const name = renderings.find((rendering) => rendering.extension === format)?.name;
+  const options = format === 'txt' ? [] : ['--format', name ?? format];
   const run = spawnSync(CLI, ['--locale', locale, '--today', TODAY, ...options, command,
     ...answers], {stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 16 << 20});
   assert.equal(run.status, 0, String(run.stderr));
@@ -79,16 +81,21 @@ inEngines('each download is what tallimere-cli writes, under the window\'s name'
           const page = await shared.open(engine, QUERY);
           await press(page, c.command, c.answers);
           const byKeyboard = index % 2 === 1;
+          // Every rendering the build's table holds, but the calendar of a result without
+          // events; then Print.
+          const renderings = await page.evaluate(async () =>
+            (await import('./constants.js')).RENDERINGS);
+          const formats = renderings.map((rendering) => rendering.extension)
+              .filter((extension) => c.ics || extension !== 'ics');
           await page.press('Alt+KeyK');
-          assert.deepEqual(await offered(page), c.ics ? ['txt', 'json', 'ics', 'print'] :
-            ['txt', 'json', 'print']);
+          assert.deepEqual(await offered(page), [...formats, 'print']);
+          assert.ok(formats.includes('json') && formats.includes('txt'), String(formats));
           await page.press('Escape');  // the focus back on the button pressed
           assert.equal(await focused(page), buttonOf(c.command).slice(1));
-          const formats = c.ics ? ['txt', 'json', 'ics'] : ['txt', 'json'];
           for (const format of formats) {
             const saved = await keep(page, format, {byKeyboard});
             assert.equal(saved.name, `${c.name}.${format}`);
-            const expected = cliBytes(c.command, c.answers, format);
+            const expected = cliBytes(c.command, c.answers, format, 'en_GB', renderings);
             if (format === 'ics') {
               assert.equal(stampless(saved.bytes), stampless(expected));
               assert.match(saved.bytes.toString(), /^DTSTAMP:[0-9]{8}T[0-9]{6}Z\r$/m);
