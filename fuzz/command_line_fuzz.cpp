@@ -13,7 +13,8 @@
 //              before them (0: none, so text; 1: text; 2: json; 3: ics); bit 5: --each given
 //              before them; bit 6: standard input is a regular file of the input's size and
 //              standard error a terminal, so --each draws its progress line there (unless bit 2
-//              made standard input a terminal), at every chance it has
+//              made standard input a terminal); bit 7: it is drawn again at most once an hour
+//              (else at every chance it has)
 //   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
 //              everything after them is standard input (with --each, its first eight lines).
 //
@@ -84,6 +85,7 @@ constexpr std::string_view kUsagePrefix = kProgram;
 constexpr std::array<std::string_view, 4> kFormats = {"", "text", "json", "ics"};
 constexpr unsigned kEachBit = 1U << 5U;
 constexpr unsigned kProgressBit = 1U << 6U;
+constexpr unsigned kSlowProgressBit = 1U << 7U;
 // The messages of a line of --each with too many answers and with too few, as they begin and
 // end.
 constexpr std::string_view kTooManyPrefix = "too many answers for ";
@@ -447,7 +449,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tallimere::CommandLineStreams streams{in, out, err, interactive};
   if (progress) {
     streams.progress_input_bytes = input.size();
-    streams.progress_interval = chr::milliseconds{0};
+    streams.progress_interval =
+        (data[3] & kSlowProgressBit) != 0 ? chr::milliseconds{chr::hours{1}} : chr::milliseconds{0};
   }
   const int status = tallimere::RunCommandLine(arguments, streams);
   const std::string out_text = out.str();

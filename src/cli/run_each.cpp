@@ -52,9 +52,9 @@ constexpr std::size_t kMaxAnswers = [] {
 constexpr std::size_t kBlockBytes = 65536;
 constexpr chr::milliseconds kWriteInterval{100};
 // The clock is looked at once in this many lines, for the write that is due and the progress
-// line: a clock read costs about a tenth of a line's work, and the slowest line of all (every
-// Friday the 13th of 1753 to 9999 again in ics, about a millisecond) takes 32 lines far less
-// than the interval.
+// line: a clock read costs about an eighth of the quickest line's work, and 32 of the slowest
+// lines of all (every Friday the 13th of 1753 to 9999 again in ics, about a millisecond each)
+// take well under the interval.
 constexpr std::uint64_t kLinesPerClockCheck = 32;
 static_assert((kLinesPerClockCheck & (kLinesPerClockCheck - 1)) == 0, "a mask, not a division");
 
