@@ -13,8 +13,9 @@
 //              before them (0: none, so text; 1: text; 2: json; 3: ics); bit 5: --each given
 //              before them; bit 6: standard input is a regular file of the input's size and
 //              standard error a terminal, so --each draws its progress line there (unless bit 2
-//              made standard input a terminal); bit 7: it is drawn again at most once an hour
-//              (else at every chance it has)
+//              made standard input a terminal), again at most once an hour and after each
+//              message; bit 7: standard input comes a few bytes at a time, as a pipe gives
+//              what its writer has written so far (so every read may wait)
 //   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
 //              everything after them is standard input (with --each, its first eight lines).
 //
@@ -51,9 +52,11 @@
 #include <cstdint>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -85,7 +88,7 @@ constexpr std::string_view kUsagePrefix = kProgram;
 constexpr std::array<std::string_view, 4> kFormats = {"", "text", "json", "ics"};
 constexpr unsigned kEachBit = 1U << 5U;
 constexpr unsigned kProgressBit = 1U << 6U;
-constexpr unsigned kSlowProgressBit = 1U << 7U;
+constexpr unsigned kPiecesBit = 1U << 7U;
 // The messages of a line of --each with too many answers and with too few, as they begin and
 // end.
 constexpr std::string_view kTooManyPrefix = "too many answers for ";
@@ -277,9 +280,17 @@ std::optional<std::vector<std::size_t>> RefusedLines(std::string_view err, bool 
   return refused;
 }
 
+// A run of --each: its input, and how it ended.
+struct EachRun {
+  std::string_view input;
+  int status;
+  const std::string& out;
+  std::string_view err;
+};
+
 // True when a run with --each in the format ended as it promises.
-bool SoundEach(int status, const std::string& out, std::string_view err, std::string_view input,
-               std::string_view format, bool interactive) {
+bool SoundEach(const EachRun& run, std::string_view format, bool interactive) {
+  const auto [input, status, out, err] = run;
   if (status == tallimere::kExitUsage) {
     return out.empty() && err.starts_with(kUsagePrefix);
   }
@@ -377,6 +388,33 @@ bool SoundEach(int status, const std::string& out, std::string_view err, std::st
   return status == (refusals == 0 ? tallimere::kExitSuccess : tallimere::kExitFailure);
 }
 
+// Standard input a few bytes at a time: nothing more is there to read until what was handed
+// out has been read, as with a pipe whose writer is slow.
+class InPieces final : public std::streambuf {
+ public:
+  explicit InPieces(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) {
+      return traits_type::to_int_type(*gptr());
+    }
+    if (next_ == text_.size()) {
+      return traits_type::eof();
+    }
+    constexpr std::size_t kPieceBytes = 5;
+    char* start = text_.data() + next_;
+    const std::size_t count = std::min(kPieceBytes, text_.size() - next_);
+    setg(start, start, start + count);
+    next_ += count;
+    return traits_type::to_int_type(*start);
+  }
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -443,14 +481,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Standard input is cut after kMaxEachLines lines, enough for every way --each frames its
   // records and refuses lines.
   const std::string input(each || each_unknown ? FirstLines(rest, kMaxEachLines) : rest);
-  std::istringstream in{input};
+  std::stringbuf whole{input};
+  InPieces pieces{input};
+  std::istream in((data[3] & kPiecesBit) != 0 ? static_cast<std::streambuf*>(&pieces) : &whole);
   std::ostringstream out;
   std::ostringstream err;
   tallimere::CommandLineStreams streams{in, out, err, interactive};
   if (progress) {
     streams.progress_input_bytes = input.size();
-    streams.progress_interval =
-        (data[3] & kSlowProgressBit) != 0 ? chr::milliseconds{chr::hours{1}} : chr::milliseconds{0};
+    streams.progress_interval = chr::hours{1};
   }
   const int status = tallimere::RunCommandLine(arguments, streams);
   const std::string out_text = out.str();
@@ -463,7 +502,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::any_of(any_format.begin(), any_format.end(), [&](std::string_view candidate) {
           const std::string_view given = format.empty() ? "text" : format;
           return (format_unknown || candidate == given) &&
-                 SoundEach(status, out_text, err_text, input, candidate, interactive);
+                 SoundEach({.input = input, .status = status, .out = out_text, .err = err_text},
+                           candidate, interactive);
         });
     if (sound_each) {
       return 0;
