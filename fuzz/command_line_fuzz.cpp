@@ -11,7 +11,11 @@
 //   bytes 1-2  today's date, given as --today: every 45th day from 1 January 1753 to 9827
 //   byte 3     bits 0-2: how many arguments follow (at most 7); bits 3-4: the --format given
 //              before them (0: none, so text; 1: text; 2: json; 3: ics); bit 5: --each given
-//              before them
+//              before them; bit 6: standard input is a regular file of the input's size and
+//              standard error a terminal, so --each draws its progress line there (unless bit 2
+//              made standard input a terminal), again at most once an hour and after each
+//              message; bit 7: standard input comes a few bytes at a time, as a pipe gives
+//              what its writer has written so far (so every read may wait)
 //   then       the arguments, each ended by a NUL byte (a command line holds no NUL), and
 //              everything after them is standard input (with --each, its first eight lines).
 //
@@ -27,13 +31,16 @@
 // DTSTAMP. When a fuzzed argument may give the format itself, any output that starts as a JSON
 // object or a calendar must be one.
 //
-// With --each the input's lines are the runs: on exit 0 or 1 (1 exactly when a line was
-// refused), one record per input line in the format's framing (text: each record ends with a
-// form feed and a line break, a refused line's record is "line N: refused"; json: one object
-// a line, a refused or cancelled line's naming its line number; ics: nothing or one calendar,
-// each UID once), and on standard error only "line N: " and a known message for each line
-// refused in text or ics, after the typing hint when standard input is a terminal. When a
-// fuzzed argument may give --each, the output must be sound one way or the other.
+// With --each the input's lines are the runs (a byte-order mark at its start belongs to none):
+// on exit 0 or 1 (1 exactly when a line was refused), one record per input line in the
+// format's framing (text: each record ends with a form feed and a line break, a refused line's
+// record is "line N: refused"; json: one object a line, a refused or cancelled line's naming
+// its line number, a refused line's message a known one without the program's name; ics:
+// nothing or one calendar, each UID once), and on standard error only "tallimere-cli: line
+// N: " and a known message for each line refused in text or ics, after the typing hint when
+// standard input is a terminal, and around them the progress lines where they are drawn
+// (each after a CR and before the erase to the end of the line). When a fuzzed argument may
+// give --each, the output must be sound one way or the other.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -45,9 +52,11 @@
 #include <cstdint>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -67,18 +76,24 @@ constexpr std::array<const char*, 32> kLocaleNames = {
     "pl_PL", "nl_NL", "fi_FI", "cs_CZ", "lt_LT", "lv_LV", "sk_SK", "hr_HR",
     "sr_RS", "th_TH", "hi_IN", "my_MM", "en_CA", "es_US", "xx_YY", "en_ZZ"};
 
+// The name the program writes before its own messages (not the features').
+constexpr std::string_view kProgram = "tallimere-cli: ";
 // The command line's message for an answer over its limit of 4 MiB on standard input.
-constexpr std::string_view kTooLong =
-    "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
+constexpr std::string_view kTooLong = "an answer on standard input is longer than 4194304 bytes.";
 // Its message for a value without events in --format ics, which has no calendar.
-constexpr std::string_view kNoEvents =
-    "tallimere-cli: the result has no dates to write as iCalendar events.";
-constexpr std::string_view kUsagePrefix = "tallimere-cli: ";
+constexpr std::string_view kNoEvents = "the result has no dates to write as iCalendar events.";
+constexpr std::string_view kUsagePrefix = kProgram;
 
 // The --format each value of byte 3's bits 3-4 gives, none for the first.
 constexpr std::array<std::string_view, 4> kFormats = {"", "text", "json", "ics"};
 constexpr unsigned kEachBit = 1U << 5U;
-constexpr std::string_view kTooManyPrefix = "tallimere-cli: too many answers for ";
+constexpr unsigned kProgressBit = 1U << 6U;
+constexpr unsigned kPiecesBit = 1U << 7U;
+// The messages of a line of --each with too many answers and with too few, as they begin and
+// end.
+constexpr std::string_view kTooManyPrefix = "too many answers for ";
+constexpr std::string_view kMissingSuffix = " a line, separated by a tab: the second is missing.";
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 [[noreturn]] void Finding() {
   __builtin_trap();
@@ -118,8 +133,8 @@ bool EndsWithOneMessage(std::string_view text, bool interactive) {
   }
   text.remove_suffix(1);
   std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
-  messages.emplace_back(kTooLong);
-  messages.emplace_back(kNoEvents);
+  messages.push_back(std::string(kProgram) + std::string(kTooLong));
+  messages.push_back(std::string(kProgram) + std::string(kNoEvents));
   return std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
     if (!text.ends_with(message)) {
       return false;
@@ -167,33 +182,88 @@ std::string_view FirstLines(std::string_view text, std::size_t lines) {
   return text.substr(0, end);
 }
 
-// The lines --each reads in the input: a last one without a line feed counts.
+// The lines --each reads in the input: a byte-order mark at its start is no part of one, and a
+// last one without a line feed counts.
 std::size_t InputLines(std::string_view input) {
+  if (input.starts_with(kByteOrderMark)) {
+    input.remove_prefix(kByteOrderMark.size());
+  }
   const auto feeds = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
   return feeds + (input.empty() || input.ends_with('\n') ? 0 : 1);
 }
 
-// The numbers of the lines refused, from the messages on standard error ("line N: message"),
-// or nothing when standard error holds anything else.
+// True for a message a line of --each may be refused with: a known one, without the program's
+// name.
+bool IsEachMessage(std::string_view text) {
+  std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
+  messages.emplace_back(kTooLong);
+  messages.emplace_back(kNoEvents);
+  return text.starts_with(kTooManyPrefix) ||
+         (text.ends_with(kMissingSuffix) && text.find(" takes two ") != std::string_view::npos) ||
+         std::find(messages.begin(), messages.end(), text) != messages.end();
+}
+
+// True for a progress line's text: "tallimere-cli: 42% read, 1234 lines, 5678 lines/s".
+bool IsProgressText(std::string_view text) {
+  const auto skip = [&text](std::string_view start) {
+    if (!text.starts_with(start)) {
+      return false;
+    }
+    text.remove_prefix(start.size());
+    return true;
+  };
+  const auto number = [&text] {
+    const std::size_t digits = text.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos) {
+      return false;
+    }
+    text.remove_prefix(digits);
+    return true;
+  };
+  return skip(kProgram) && number() && skip("% read, ") && number() &&
+         (skip(" line, ") || skip(" lines, ")) && number() && skip(" lines/s") && text.empty();
+}
+
+// Standard error without the progress lines drawn and cleared on it (each after a CR, before
+// the erase to the end of the line), or nothing when a CR begins anything else.
+std::optional<std::string> WithoutProgress(std::string_view err) {
+  constexpr std::string_view kErase = "\x1b[K";
+  std::string rest;
+  while (!err.empty()) {
+    const std::size_t cr = err.find('\r');
+    rest += err.substr(0, cr);
+    if (cr == std::string_view::npos) {
+      break;
+    }
+    err.remove_prefix(cr + 1);
+    const std::size_t erase = err.find(kErase);
+    if (erase == std::string_view::npos || (erase != 0 && !IsProgressText(err.substr(0, erase)))) {
+      return std::nullopt;
+    }
+    err.remove_prefix(erase + kErase.size());
+  }
+  return rest;
+}
+
+// The numbers of the lines refused, from the messages on standard error ("tallimere-cli: line
+// N: message"), or nothing when standard error holds anything else.
 std::optional<std::vector<std::size_t>> RefusedLines(std::string_view err, bool interactive,
                                                      std::size_t lines) {
-  if (interactive && err.starts_with("tallimere-cli: ")) {
+  if (interactive && err.starts_with(kProgram)) {
     const std::size_t end = err.find('\n');
     if (end == std::string_view::npos || !err.substr(0, end).ends_with("; Ctrl+D ends.")) {
       return std::nullopt;
     }
     err.remove_prefix(end + 1);
   }
-  std::vector<std::string> messages = tallimere::fuzzing::KnownMessages();
-  messages.emplace_back(kTooLong);
-  messages.emplace_back(kNoEvents);
+  constexpr std::string_view kLinePrefix = "tallimere-cli: line ";
   std::vector<std::size_t> refused;
   while (!err.empty()) {
     const std::size_t end = err.find('\n');
-    if (end == std::string_view::npos || !err.starts_with("line ")) {
+    if (end == std::string_view::npos || !err.starts_with(kLinePrefix)) {
       return std::nullopt;
     }
-    const std::string_view line = err.substr(5, end - 5);
+    const std::string_view line = err.substr(kLinePrefix.size(), end - kLinePrefix.size());
     err.remove_prefix(end + 1);
     std::size_t number = 0;
     const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), number);
@@ -202,9 +272,7 @@ std::optional<std::vector<std::size_t>> RefusedLines(std::string_view err, bool 
         (!refused.empty() && number <= refused.back()) || !message.starts_with(": ")) {
       return std::nullopt;
     }
-    const std::string_view text = message.substr(2);
-    if (!text.starts_with(kTooManyPrefix) &&
-        std::find(messages.begin(), messages.end(), text) == messages.end()) {
+    if (!IsEachMessage(message.substr(2))) {
       return std::nullopt;
     }
     refused.push_back(number);
@@ -212,9 +280,17 @@ std::optional<std::vector<std::size_t>> RefusedLines(std::string_view err, bool 
   return refused;
 }
 
+// A run of --each: its input, and how it ended.
+struct EachRun {
+  std::string_view input;
+  int status;
+  const std::string& out;
+  std::string_view err;
+};
+
 // True when a run with --each in the format ended as it promises.
-bool SoundEach(int status, const std::string& out, std::string_view err, std::string_view input,
-               std::string_view format, bool interactive) {
+bool SoundEach(const EachRun& run, std::string_view format, bool interactive) {
+  const auto [input, status, out, err] = run;
   if (status == tallimere::kExitUsage) {
     return out.empty() && err.starts_with(kUsagePrefix);
   }
@@ -225,7 +301,12 @@ bool SoundEach(int status, const std::string& out, std::string_view err, std::st
     return status == tallimere::kExitSuccess;
   }
   const std::size_t lines = InputLines(input);
-  const std::optional<std::vector<std::size_t>> refused = RefusedLines(err, interactive, lines);
+  const std::optional<std::string> messages = WithoutProgress(err);
+  if (!messages) {
+    return false;
+  }
+  const std::optional<std::vector<std::size_t>> refused =
+      RefusedLines(*messages, interactive, lines);
   if (!refused) {
     return false;
   }
@@ -248,7 +329,12 @@ bool SoundEach(int status, const std::string& out, std::string_view err, std::st
         if (record->value(QStringLiteral("line")).toInteger() != static_cast<qint64>(number)) {
           return false;
         }
-        refusals += record->contains(QStringLiteral("message")) ? 1 : 0;
+        if (record->contains(QStringLiteral("message"))) {
+          if (!IsEachMessage(record->value(QStringLiteral("message")).toString().toStdString())) {
+            return false;
+          }
+          ++refusals;
+        }
       }
     }
     if (number != lines) {
@@ -302,6 +388,33 @@ bool SoundEach(int status, const std::string& out, std::string_view err, std::st
   return status == (refusals == 0 ? tallimere::kExitSuccess : tallimere::kExitFailure);
 }
 
+// Standard input a few bytes at a time: nothing more is there to read until what was handed
+// out has been read, as with a pipe whose writer is slow.
+class InPieces final : public std::streambuf {
+ public:
+  explicit InPieces(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) {
+      return traits_type::to_int_type(*gptr());
+    }
+    if (next_ == text_.size()) {
+      return traits_type::eof();
+    }
+    constexpr std::size_t kPieceBytes = 5;
+    char* start = text_.data() + next_;
+    const std::size_t count = std::min(kPieceBytes, text_.size() - next_);
+    setg(start, start, start + count);
+    next_ += count;
+    return traits_type::to_int_type(*start);
+  }
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -318,6 +431,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned argument_count = data[3] % 8U;
   std::string_view format = kFormats[(data[3] >> 3U) % kFormats.size()];
   const bool each = (data[3] & kEachBit) != 0;
+  const bool progress = !interactive && (data[3] & kProgressBit) != 0;
   bool each_unknown = false;    // a fuzzed argument may give --each
   bool format_unknown = false;  // or --format
 
@@ -367,10 +481,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Standard input is cut after kMaxEachLines lines, enough for every way --each frames its
   // records and refuses lines.
   const std::string input(each || each_unknown ? FirstLines(rest, kMaxEachLines) : rest);
-  std::istringstream in{input};
+  std::stringbuf whole{input};
+  InPieces pieces{input};
+  std::istream in((data[3] & kPiecesBit) != 0 ? static_cast<std::streambuf*>(&pieces) : &whole);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = tallimere::RunCommandLine(arguments, {in, out, err, interactive});
+  tallimere::CommandLineStreams streams{in, out, err, interactive};
+  if (progress) {
+    streams.progress_input_bytes = input.size();
+    streams.progress_interval = chr::hours{1};
+  }
+  const int status = tallimere::RunCommandLine(arguments, streams);
   const std::string out_text = out.str();
   const std::string err_text = err.str();
 
@@ -381,7 +502,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::any_of(any_format.begin(), any_format.end(), [&](std::string_view candidate) {
           const std::string_view given = format.empty() ? "text" : format;
           return (format_unknown || candidate == given) &&
-                 SoundEach(status, out_text, err_text, input, candidate, interactive);
+                 SoundEach({.input = input, .status = status, .out = out_text, .err = err_text},
+                           candidate, interactive);
         });
     if (sound_each) {
       return 0;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/standard_streams.h"
+
 namespace tallimere {
 
 std::optional<WriteError> WriteAll(std::ostream& out, std::string_view text) {
@@ -27,6 +29,19 @@ std::optional<WriteError> WriteAll(std::ostream& out, std::string_view text) {
     reason = ": " + error.code().message();
   }
   return WriteError{reason};
+}
+
+std::optional<WriteError> CheckStillRead(std::ostream& out) {
+  auto* file = dynamic_cast<FileOutputBuffer*>(out.rdbuf());
+  if (file == nullptr) {
+    return std::nullopt;  // no descriptor: a string, which has no reader to lose
+  }
+  try {
+    file->CheckReader();
+  } catch (const std::system_error& error) {
+    return WriteError{": " + error.code().message()};
+  }
+  return std::nullopt;
 }
 
 std::string WriteErrorLine(const WriteError& error) {

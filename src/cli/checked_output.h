@@ -23,6 +23,12 @@ struct WriteError {
 // Writes all of the text to the stream and flushes it; the error where it did not all go out.
 std::optional<WriteError> WriteAll(std::ostream& out, std::string_view text);
 
+// For a writer that has had nothing to write for a while: the error a write would now give
+// because standard output is a pipe that nobody reads any more, as a write gives it (SIGPIPE
+// first, which ends the program unless it is ignored). Nothing for a pipe that is still read and
+// for any other stream.
+std::optional<WriteError> CheckStillRead(std::ostream& out);
+
 // "tallimere-cli: write error: No space left on device", and its line feed.
 std::string WriteErrorLine(const WriteError& error);
 

@@ -37,10 +37,12 @@ inline constexpr int kExitUsage = 2;    // unknown feature or option, too many a
 inline constexpr int kExitIoError = 74;
 
 // The longest answer read from standard input, far beyond any date or year anyone types, and the
-// message of a longer one: the rest of the input is not read (with --each, the rest of the line).
+// message of a longer one (which a single run writes after "tallimere-cli: ", the name it puts
+// before its own messages): the rest of the input is not read (with --each, the rest of the
+// line).
 inline constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
 inline constexpr std::string_view kTooLongAnswerMessage =
-    "tallimere-cli: an answer on standard input is longer than 4194304 bytes.";
+    "an answer on standard input is longer than 4194304 bytes.";
 static_assert(kMaxAnswerBytes == 4194304);
 
 // The streams of a run. A stream buffer that fails reports it by throwing std::system_error

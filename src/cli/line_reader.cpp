@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tallimere {
@@ -19,6 +20,9 @@ LineReader::LineReader(std::streambuf* input, std::size_t longest,
       buffer_(std::min(longest, kBlockBytes) + kBlockBytes) {}
 
 LineReader::Read LineReader::Next() {
+  if (!started_) {
+    SkipByteOrderMark();
+  }
   for (;;) {
     if (scan_ < end_) {
       const auto* found =
@@ -62,6 +66,21 @@ LineReader::Read LineReader::Next() {
     }
     if (buffer_.size() - end_ < kBlockBytes / 2 && buffer_.size() < longest_ + kBlockBytes) {
       buffer_.resize(std::min(buffer_.size() * 2, longest_ + kBlockBytes));
+    }
+    Fill();
+  }
+}
+
+void LineReader::SkipByteOrderMark() {
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  for (;;) {
+    const std::string_view start(buffer_.data(), end_);
+    if (start.size() >= kByteOrderMark.size() || ended_ || !kByteOrderMark.starts_with(start)) {
+      if (start.starts_with(kByteOrderMark)) {
+        begin_ = scan_ = kByteOrderMark.size();
+      }
+      started_ = true;
+      return;
     }
     Fill();
   }

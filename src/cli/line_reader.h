@@ -4,6 +4,8 @@
 
 // Standard input line by line for tallimere-cli --each: read in blocks, each line handed out
 // as a view into the block, so that a line costs a search for its line feed and nothing more.
+// A UTF-8 byte-order mark at the very start, which some editors write, is no part of the
+// first line: an input of the mark alone holds no line, as the empty input does.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +45,8 @@ class LineReader {
  private:
   // Reads what the input has (at least one byte unless it has ended) after end_.
   void Fill();
+  // Skips a byte-order mark at the start of the input, reading as much of it as it takes.
+  void SkipByteOrderMark();
 
   static constexpr std::size_t kBlockBytes = 65536;
   std::streambuf* input_;
@@ -54,6 +58,7 @@ class LineReader {
   std::size_t end_ = 0;    // the end of what was read
   bool ended_ = false;
   bool skipping_ = false;  // inside a line that is too long
+  bool started_ = false;   // the start of the input has been looked at for a byte-order mark
   std::uint64_t bytes_read_ = 0;
 };
 

@@ -45,10 +45,18 @@ constexpr std::size_t kMaxAnswers = [] {
   return most;
 }();
 
-// Output is written when a block holds this much, and whenever input is waited for.
+// Output is written when a block holds this much, whenever input is waited for, and when a
+// while has passed since it was last written: a reader downstream sees each record promptly
+// even when the lines come faster than the block fills (an ics line that adds no new event
+// adds nothing to it).
 constexpr std::size_t kBlockBytes = 65536;
-// The clock is looked at for the progress line once in this many lines (and before each wait).
-constexpr std::uint64_t kLinesPerProgressCheck = 4096;
+constexpr chr::milliseconds kWriteInterval{100};
+// The clock is looked at once in this many lines, for the write that is due and the progress
+// line: a clock read costs about an eighth of the quickest line's work, and 32 of the slowest
+// lines of all (every Friday the 13th of 1753 to 9999 again in ics, about a millisecond each)
+// take well under the interval.
+constexpr std::uint64_t kLinesPerClockCheck = 32;
+static_assert((kLinesPerClockCheck & (kLinesPerClockCheck - 1)) == 0, "a mask, not a division");
 
 // The answers of one line, handed out in order; when they run out, Cancel.
 class LinePrompter final : public Prompter {
@@ -84,11 +92,23 @@ void AppendNumber(std::string& text, std::uint64_t number) {
 
 // The message of a line with more answers than the feature takes.
 std::string TooManyAnswersMessage(const Feature& feature) {
-  std::string message = "tallimere-cli: too many answers for ";
+  std::string message = "too many answers for ";
   message += feature.command;
   message +=
       feature.answers == 1 ? ": it takes one a line" : ": it takes two a line, separated by a tab";
   message += '.';
+  return message;
+}
+
+// The message of a line that is not empty and has fewer answers than the feature takes: only a
+// feature of two can have fewer but none, and those take two dates (days-apart) or two years
+// (friday-13th).
+static_assert(kMaxAnswers <= 2, "a line short of answers is short of its second");
+std::string MissingAnswerMessage(const Feature& feature) {
+  std::string message(feature.command);
+  message += feature.answer_help.find("DATE") != std::string_view::npos ? " takes two dates"
+                                                                        : " takes two years";
+  message += " a line, separated by a tab: the second is missing.";
   return message;
 }
 
@@ -119,7 +139,8 @@ class EachRun {
         shell_(prompter_, *clock_, request.settings),
         line_break_(request.raw ? std::string_view("\r\n") : kLineEnd),
         stamp_(request.stamp.value_or(chr::floor<chr::seconds>(chr::system_clock::now()))),
-        too_many_message_(TooManyAnswersMessage(feature_)) {
+        too_many_message_(TooManyAnswersMessage(feature_)),
+        missing_message_(MissingAnswerMessage(feature_)) {
     out_.reserve(2 * kBlockBytes);
     if (streams.progress_input_bytes) {
       progress_.emplace(streams.err, *streams.progress_input_bytes, streams.progress_interval);
@@ -149,9 +170,8 @@ class EachRun {
         }
         if (out_.size() >= kBlockBytes || err_.size() >= kBlockBytes) {
           Flush();
-        }
-        if (progress_ && line_ % kLinesPerProgressCheck == 0) {
-          progress_->Update({.bytes_read = reader.BytesRead(), .lines = line_});
+        } else if ((line_ & (kLinesPerClockCheck - 1)) == 0) {
+          LookAtTheClock();
         }
       }
       EndStream(rendering_, stream_, out_);
@@ -168,26 +188,35 @@ class EachRun {
   }
 
  private:
-  // Runs the feature on the answers of one line (its line feed gone) and adds its record.
+  // Runs the feature on the answers of one line (its line feed gone) and adds its record. An
+  // empty line is a run cancelled at its first prompt, as an empty answer is; any other line is
+  // split at every tab (one at its end too, before an empty last answer) and must hold as many
+  // answers as the feature takes.
   void RunLine(std::string_view line) {
-    line = AnswerLine(line, line_ == 1);
+    line = AnswerLine(line, false);  // the reader has taken the input's byte-order mark
     std::array<std::string_view, kMaxAnswers> answers{};
     std::size_t count = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t');
-      if (count == static_cast<std::size_t>(feature_.answers)) {
-        Refuse(too_many_message_);
+    if (!line.empty()) {
+      for (;;) {
+        const std::size_t tab = line.find('\t');
+        if (count == static_cast<std::size_t>(feature_.answers)) {
+          Refuse(too_many_message_);
+          return;
+        }
+        answers[count++] = line.substr(0, tab);
+        if (answers[count - 1].size() > kMaxAnswerBytes) {
+          Refuse(kTooLongAnswerMessage);
+          return;
+        }
+        if (tab == std::string_view::npos) {
+          break;
+        }
+        line.remove_prefix(tab + 1);
+      }
+      if (count < static_cast<std::size_t>(feature_.answers)) {
+        Refuse(missing_message_);
         return;
       }
-      answers[count++] = line.substr(0, tab);
-      if (answers[count - 1].size() > kMaxAnswerBytes) {
-        Refuse(kTooLongAnswerMessage);
-        return;
-      }
-      if (tab == std::string_view::npos) {
-        break;
-      }
-      line.remove_prefix(tab + 1);
     }
     prompter_.SetAnswers(answers, count);
 
@@ -222,7 +251,8 @@ class EachRun {
     out_ += line_break_;
   }
 
-  // A refused line: its record and its message, each with its line number.
+  // A refused line: its record and its message, each with its line number. The message is the
+  // one a single run gives, without the program's name a single run puts before its own.
   void Refuse(std::string_view message) {
     refused_ = true;
     if (json_records_) {
@@ -236,7 +266,7 @@ class EachRun {
       out_ += '\n';
       return;
     }
-    err_ += "line ";
+    err_ += "tallimere-cli: line ";
     AppendNumber(err_, line_);
     err_ += ": ";
     err_ += message;
@@ -253,6 +283,27 @@ class EachRun {
   // Called by the reader before it waits for input: what is done so far goes out first.
   void BeforeWait() {
     Flush();
+    if (progress_) {
+      progress_->Update({.bytes_read = reader_->BytesRead(), .lines = line_});
+    }
+  }
+
+  // Every kLinesPerClockCheck lines: once kWriteInterval has passed since the last time, what
+  // is done so far goes out, or with nothing to write, standard output is asked whether anyone
+  // still reads it, so that a reader that has gone ends the run (| head) as a write would.
+  void LookAtTheClock() {
+    const chr::steady_clock::time_point now = chr::steady_clock::now();
+    if (now < next_write_) {
+      return;
+    }
+    next_write_ = now + kWriteInterval;
+    if (out_.empty() && err_.empty()) {
+      if (std::optional<WriteError> error = CheckStillRead(streams_.out)) {
+        throw WriteFailure{std::move(*error)};
+      }
+    } else {
+      Flush();
+    }
     if (progress_) {
       progress_->Update({.bytes_read = reader_->BytesRead(), .lines = line_});
     }
@@ -319,7 +370,9 @@ class EachRun {
   std::uint64_t line_ = 0;
   bool refused_ = false;
   std::string too_many_message_;
-  std::string nothing_message_ = "tallimere-cli: " + std::string(rendering_.nothing_to_write);
+  std::string missing_message_;
+  std::string_view nothing_message_ = rendering_.nothing_to_write;
+  chr::steady_clock::time_point next_write_ = chr::steady_clock::now() + kWriteInterval;
   const LineReader* reader_ = nullptr;  // the one Run reads with
   RenderingStream stream_;              // what the records written so far share (ics)
 };

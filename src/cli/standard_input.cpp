@@ -42,7 +42,8 @@ bool StandardInputPrompter::ReadLine(std::string& line) {
         return true;
       }
       if (line.size() == kMaxAnswerBytes) {
-        failure_ = RunFailure{std::string(kTooLongAnswerMessage) + "\n", kExitFailure};
+        failure_ =
+            RunFailure{"tallimere-cli: " + std::string(kTooLongAnswerMessage) + "\n", kExitFailure};
         line.clear();
         return false;
       }

@@ -6,9 +6,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 
 namespace tallimere {
@@ -78,6 +80,20 @@ FileOutputBuffer::int_type FileOutputBuffer::overflow(int_type c) {
   const char byte = traits_type::to_char_type(c);
   xsputn(&byte, 1);
   return c;
+}
+
+void FileOutputBuffer::CheckReader() const {
+  // A pipe's write end polls as an error exactly when its last reader has closed it.
+  struct stat status {};
+  if (fstat(fd_, &status) != 0 || !S_ISFIFO(status.st_mode)) {
+    return;
+  }
+  pollfd ready{fd_, POLLOUT, 0};
+  if (poll(&ready, 1, 0) == 1 && (ready.revents & POLLERR) != 0) {
+    // What write(2) does to a pipe without a reader: the signal to the writer, then EPIPE.
+    static_cast<void>(std::raise(SIGPIPE));
+    throw std::system_error(EPIPE, std::generic_category(), "write");
+  }
 }
 
 void GuardStandardDescriptors() noexcept {

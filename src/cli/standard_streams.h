@@ -37,6 +37,11 @@ class FileOutputBuffer final : public std::streambuf {
  public:
   explicit FileOutputBuffer(int fd) : fd_(fd) {}
 
+  // For a writer with nothing to write: when the descriptor is a pipe whose reader has gone,
+  // fails as the next write would, SIGPIPE raised and EPIPE thrown, so that such a writer
+  // notices before it has something to write; returns for anything else.
+  void CheckReader() const;
+
  protected:
   std::streamsize xsputn(const char* text, std::streamsize size) override;
   int_type overflow(int_type c) override;

@@ -4,10 +4,11 @@
 
 #include "formats/json_writer.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace tallimere {
 namespace {
@@ -148,80 +149,38 @@ void AppendJsonString(std::string_view text, std::string& out) {
   out += '"';
 }
 
-void JsonWriter::Separate() {
-  if (comma_) {
-    out_ += ',';
-  }
-}
-
-void JsonWriter::BeginObject() {
-  Separate();
-  out_ += '{';
-  comma_ = false;
-}
-
-void JsonWriter::EndObject() {
-  out_ += '}';
-  comma_ = true;
-}
-
-void JsonWriter::BeginArray() {
-  Separate();
-  out_ += '[';
-  comma_ = false;
-}
-
-void JsonWriter::EndArray() {
-  out_ += ']';
-  comma_ = true;
-}
-
-void JsonWriter::Key(JsonKey key) {
-  if (key.Plain()) {
-    // The comma, the quoted name and the colon copied into room made for them at once.
-    const std::string_view name = key.Name();
-    const std::size_t at = out_.size();
-    out_.resize(at + (comma_ ? 1 : 0) + name.size() + 3);
-    char* next = out_.data() + at;
-    if (comma_) {
-      *next++ = ',';
-    }
-    *next++ = '"';
-    next = std::copy(name.begin(), name.end(), next);
-    *next++ = '"';
-    *next = ':';
-  } else {
-    Separate();
-    AppendJsonString(key.Name(), out_);
-    out_ += ':';
-  }
-  comma_ = false;
-}
-
 void JsonWriter::String(std::string_view text) {
-  Separate();
-  AppendJsonString(text, out_);
-  comma_ = true;
+  std::size_t plain = 0;
+  while (plain < text.size() && IsPlain(static_cast<unsigned char>(text[plain]))) {
+    ++plain;
+  }
+  if (plain == text.size() && text.size() <= kLongestPiece) {
+    // Nothing to escape, as in every name and date the features write: copied as it stands.
+    char* next = Separate(Room(text.size() + 3));
+    *next++ = '"';
+    std::memcpy(next, text.data(), text.size());
+    next += text.size();
+    *next++ = '"';
+    next_ = next;
+  } else {
+    if (comma_) {
+      *Room(1) = ',';
+      ++next_;
+    }
+    Flush();
+    AppendJsonString(text, out_);
+  }
+  EndValue();
 }
 
-void JsonWriter::Number(std::int64_t number) {
-  Separate();
-  std::array<char, 24> digits{};  // a sign and the 19 digits of the longest 64-bit number
-  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-  out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-  comma_ = true;
-}
-
-void JsonWriter::Bool(bool value) {
-  Separate();
-  out_ += value ? "true" : "false";
-  comma_ = true;
-}
-
-void JsonWriter::Null() {
-  Separate();
-  out_ += "null";
-  comma_ = true;
+void JsonWriter::EscapedKey(std::string_view name) {
+  if (comma_) {
+    *Room(1) = ',';
+    ++next_;
+  }
+  Flush();
+  AppendJsonString(name, out_);
+  out_ += ':';
 }
 
 }  // namespace tallimere

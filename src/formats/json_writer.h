@@ -15,7 +15,11 @@
 // so that whatever the bytes, the output is UTF-8 and reads back as the same characters.
 #pragma once
 
+#include <array>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -53,29 +57,112 @@ class JsonKey {
   bool plain_;
 };
 
+// Writes one JSON value at a time into `out`: an object or an array is whole there once it ends,
+// and so is a string, number, boolean or null written outside of them. Until then its bytes
+// gather in the writer's own block (a token costs a few stores, where each append to a string
+// checks its capacity and ends it anew) and go to `out` when the block is full.
 class JsonWriter {
  public:
   // Appends to `out`, which must outlive the writer.
   explicit JsonWriter(std::string& out) : out_(out) {}
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+  JsonWriter(JsonWriter&&) = delete;
+  JsonWriter& operator=(JsonWriter&&) = delete;
+  ~JsonWriter() = default;
 
-  void BeginObject();
-  void EndObject();
-  void BeginArray();
-  void EndArray();
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
 
   // The name of the object member whose value comes next.
-  void Key(JsonKey key);
+  void Key(JsonKey key) {
+    const std::string_view name = key.Name();
+    if (key.Plain() && name.size() <= kLongestPiece) {
+      // The comma, the quoted name and the colon, of sizes the compiler knows for a literal.
+      char* next = Room(name.size() + 4);
+      next = Separate(next);
+      *next++ = '"';
+      std::memcpy(next, name.data(), name.size());
+      next += name.size();
+      *next++ = '"';
+      *next++ = ':';
+      next_ = next;
+    } else {
+      EscapedKey(name);
+    }
+    comma_ = false;
+  }
 
   void String(std::string_view text);
-  void Number(std::int64_t number);
-  void Bool(bool value);
-  void Null();
+
+  void Number(std::int64_t number) {
+    // A comma, a sign and the 19 digits of the longest 64-bit number.
+    constexpr std::size_t kLongestNumber = 21;
+    char* next = Separate(Room(kLongestNumber));
+    next_ = std::to_chars(next, next + kLongestNumber - 1, number).ptr;
+    EndValue();
+  }
+
+  void Bool(bool value) { Word(value ? std::string_view("true") : std::string_view("false")); }
+  void Null() { Word("null"); }
 
  private:
+  static constexpr std::size_t kBlockBytes = 512;
+  // The most a token puts into the block at once; a longer string goes to `out` straight.
+  static constexpr std::size_t kLongestPiece = 128;
+
+  // Where the next `bytes` go (at most kLongestPiece and a few): the block, emptied first into
+  // `out` when they do not fit.
+  char* Room(std::size_t bytes) {
+    if (static_cast<std::size_t>(block_.data() + block_.size() - next_) < bytes) {
+      Flush();
+    }
+    return next_;
+  }
   // A comma before every value and key but the first of its array or object.
-  void Separate();
+  char* Separate(char* next) const {
+    *next = ',';
+    return next + (comma_ ? 1 : 0);
+  }
+  void Open(char bracket) {
+    char* next = Separate(Room(2));
+    *next++ = bracket;
+    next_ = next;
+    comma_ = false;
+    ++depth_;
+  }
+  void Close(char bracket) {
+    *Room(1) = bracket;
+    ++next_;
+    --depth_;
+    EndValue();
+  }
+  void Word(std::string_view word) {
+    char* next = Separate(Room(word.size() + 1));
+    std::memcpy(next, word.data(), word.size());
+    next_ = next + word.size();
+    EndValue();
+  }
+  // After a value: the next one is separated from it, and a value outside of any object or
+  // array is whole in `out`.
+  void EndValue() {
+    comma_ = true;
+    if (depth_ == 0) {
+      Flush();
+    }
+  }
+  void EscapedKey(std::string_view name);
+  void Flush() {
+    out_.append(block_.data(), static_cast<std::size_t>(next_ - block_.data()));
+    next_ = block_.data();
+  }
 
   std::string& out_;
+  std::array<char, kBlockBytes> block_;  // written from the start up to next_ only
+  char* next_ = block_.data();
+  int depth_ = 0;  // the objects and arrays begun and not yet ended
   bool comma_ = false;
 };
 

@@ -27,6 +27,10 @@ TEST(DateSettingsFromPatternsTest, ShortDatePatterns) {
       // No numeric day, month and year, an order nobody types or digits around the fields: the
       // defaults.
       {"d MMM yyyy", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
+      // A run of three or more d is the weekday's name, of five or more y no year a short date
+      // writes: no numeric day or year either.
+      {"yyyy-MM-ddd", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
+      {"yyyyy-MM-dd", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"dd/MM", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"MM/yyyy/dd", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},
       {"yyyy.M2.d.", FieldOrder::kDayMonthYear, "dd/MM/yyyy", "/"},  // a digit between fields

@@ -255,6 +255,12 @@ TEST(CommandLineTest, UsageErrorsSayWhatWasWrong) {
       {{forty}, "unknown feature \"" + forty + "\""},  // 40 characters are shown whole
       // Cut after 40 characters, not bytes: ü is two bytes of UTF-8.
       {{Repeated("\xc3\xbc", 50)}, "unknown feature \"" + Repeated("\xc3\xbc", 40) + "...\""},
+      // A character beyond the first 65536 counts two there (a surrogate pair, as Qt holds the
+      // text): one that would stand across the cut is left out whole, not cut in half.
+      {{forty.substr(1) + "\xf0\x9f\x98\x80" + forty},
+       "unknown feature \"" + forty.substr(1) + "...\""},
+      {{forty.substr(2) + "\xf0\x9f\x98\x80" + forty},
+       "unknown feature \"" + forty.substr(2) + "\xf0\x9f\x98\x80...\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -54,9 +54,12 @@ std::vector<std::string> Split(std::string_view text, char separator) {
   }
 }
 
-// The lines of an input as --each reads them: split at line feeds (a last one ends the last
-// line), a CR before the line feed and a byte-order mark at the start dropped.
+// The lines of an input as --each reads them: a byte-order mark at the start dropped, then
+// split at line feeds (a last one ends the last line), a CR before the line feed dropped.
 std::vector<std::string> InputLines(std::string_view input) {
+  if (input.starts_with(kByteOrderMark)) {
+    input.remove_prefix(kByteOrderMark.size());
+  }
   std::vector<std::string> lines = Split(input, '\n');
   if (lines.back().empty()) {
     lines.pop_back();
@@ -66,10 +69,34 @@ std::vector<std::string> InputLines(std::string_view input) {
       line.pop_back();
     }
   }
-  if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) {
-    lines.front().erase(0, kByteOrderMark.size());
-  }
   return lines;
+}
+
+// How many answers each feature takes, as its --help line lists them.
+std::size_t AnswersOf(std::string_view feature) {
+  return feature == "days-apart" || feature == "friday-13th" ? 2 : 1;
+}
+
+// The messages of a line with more answers than its feature takes, and with fewer.
+std::string TooManyAnswers(std::string_view feature) {
+  return "too many answers for " + std::string(feature) +
+         (AnswersOf(feature) == 1 ? ": it takes one a line."
+                                  : ": it takes two a line, separated by a tab.");
+}
+std::string MissingAnswer(std::string_view feature) {
+  return std::string(feature) +
+         (feature == "days-apart" ? " takes two dates" : " takes two years") +
+         " a line, separated by a tab: the second is missing.";
+}
+
+// A single run's message as --each gives it: without the program's name a single run puts
+// before its own messages.
+std::string EachMessage(std::string_view single_err) {
+  std::string_view message = single_err.substr(0, single_err.size() - 1);  // its line feed
+  if (message.starts_with("tallimere-cli: ")) {
+    message.remove_prefix(15);
+  }
+  return std::string(message);
 }
 
 void Append(std::string& out, std::initializer_list<std::string_view> pieces) {
@@ -113,7 +140,10 @@ struct Expected {
 
 // What --each must write for the input: each line's answers run one by one, each answer on a
 // line of standard input of its own, and the results framed as the format frames them.
+// A line with as many answers as the feature takes runs them; an empty line is an empty
+// answer; any other line is refused for the answers it has too many or too few.
 Expected OneByOne(const std::vector<std::string>& options, const std::string& input) {
+  const std::string& feature = options.back();
   const bool text = std::find(options.begin(), options.end(), "text") != options.end();
   const bool ics = std::find(options.begin(), options.end(), "ics") != options.end();
   const bool raw = std::find(options.begin(), options.end(), "--raw") != options.end();
@@ -126,15 +156,25 @@ Expected OneByOne(const std::vector<std::string>& options, const std::string& in
   for (const std::string& line : InputLines(input)) {
     ++number;
     const std::string label = "line " + std::to_string(number);
+    const std::vector<std::string> fields =
+        line.empty() ? std::vector<std::string>{""} : Split(line, '\t');
     std::string answers;
-    for (const std::string& answer : Split(line, '\t')) {
+    for (const std::string& answer : fields) {
       answers += answer + "\n";
     }
-    const ProcessResult single = RunCli(options, answers, kEnvironment);
-    EXPECT_TRUE(single.exit_code == 0 || single.exit_code == 1) << line << ": " << single.err;
+    ProcessResult single;
+    if (line.empty() || fields.size() == AnswersOf(feature)) {
+      single = RunCli(options, answers, kEnvironment);
+      EXPECT_TRUE(single.exit_code == 0 || single.exit_code == 1) << line << ": " << single.err;
+    } else {
+      single.exit_code = 1;
+      single.err =
+          (fields.size() < AnswersOf(feature) ? MissingAnswer(feature) : TooManyAnswers(feature)) +
+          "\n";
+    }
     if (single.exit_code == 1) {
       expected.exit_code = 1;
-      const std::string message = single.err.substr(0, single.err.size() - 1);
+      const std::string message = EachMessage(single.err);
       if (text) {
         Append(expected.out, {label, ": refused", line_break, "\f", line_break});
       } else if (!ics) {
@@ -142,7 +182,7 @@ Expected OneByOne(const std::vector<std::string>& options, const std::string& in
                {"{\"line\":", std::to_string(number), ",\"message\":", JsonString(message), "}\n"});
       }
       if (text || ics) {
-        Append(expected.err, {label, ": ", message, "\n"});
+        Append(expected.err, {"tallimere-cli: ", label, ": ", message, "\n"});
       }
     } else if (text) {
       Append(expected.out, {single.out, "\f", line_break});
@@ -171,9 +211,9 @@ Expected OneByOne(const std::vector<std::string>& options, const std::string& in
   return expected;
 }
 
-// Every feature, with results, refusals, cancels (an empty line, an empty or missing answer),
-// CR LF, a byte-order mark, a last line without a line feed, and for the calendar the same
-// events from several lines.
+// Every feature, with results, refusals, cancels (an empty line, an empty answer), lines short
+// of an answer or with one too many (a tab at the end), CR LF, a byte-order mark, a last line
+// without a line feed, and for the calendar the same events from several lines.
 struct FeatureCase {
   std::vector<std::string> options;  // the feature's name last
   std::string input;
@@ -187,7 +227,7 @@ const std::vector<FeatureCase> kFeatureCases = {
      "1/1/1998\t12/25/1998\n1/1/1998\n\t1/1/2000\nx\t1/1/1998\n1/1/1998\tx\r\n"
      "12/25/1998\t1/1/1998\n1/1/1998\t\n"},
     {{"friday-13th"}, "1998\t2000\n2000\t1998\n1998\t1998\nabc\t1998\n1998\n9999\t1e5\n\n"},
-    {{"festivals"}, "\xef\xbb\xbf\n2027\n2027\n1752\n\n2000\r\n  2001  \n-5"},
+    {{"festivals"}, "\xef\xbb\xbf\n2027\n2027\n1752\n\n2000\r\n  2001  \n2002\t\n-5"},
     {{"facts"}, "1990\n1989\n1990\n2000.0\nNaN\n"},
     {{"--locale", "en_GB", "--today", "1996-06-15", "life"},
      "12/5/1960\n12/5/1960\n\n16/06/1996\n15/6/1996\n29/2/1960\n1/1/1753"},
@@ -235,7 +275,7 @@ TEST(EachCliTest, RecordsAreFramedOnePerLine) {
        "line 2: refused\n"
        "\f\n"
        "\f\n",
-       "line 2: Invalid date.\n"},
+       "tallimere-cli: line 2: Invalid date.\n"},
       {{"day-of-week", "--each", "--locale", "en_GB", "--format", "json"},
        "{\"date\":\"1998-12-25\",\"dayOfYear\":359,\"julianDay\":2451173,"
        "\"note\":\"Christmas Day\",\"unluckyFriday\":false,\"weekday\":\"Friday\"}\n"
@@ -259,7 +299,7 @@ TEST(EachCliTest, RecordsAreFramedOnePerLine) {
        "SUMMARY:10000 days lived\r\n"
        "END:VEVENT\r\n"
        "END:VCALENDAR\r\n",
-       "line 2: Invalid date.\n"},
+       "tallimere-cli: line 2: Invalid date.\n"},
   };
   // The version in the calendar's PRODID, from "tallimere-cli 0.1.0\n".
   const std::string version_line = RunCli({"--version"}).out;
@@ -275,14 +315,17 @@ TEST(EachCliTest, RecordsAreFramedOnePerLine) {
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.exit_code, 1);
   }
-  // Nothing to answer: nothing written, and no line refused.
+  // Nothing to answer, or only the byte-order mark an editor writes at the start of a file:
+  // nothing written, and no line refused.
   for (const char* format : {"text", "json", "ics"}) {
-    SCOPED_TRACE(format);
-    const ProcessResult empty =
-        RunCli({"--each", "--format", format, "festivals"}, "", kEnvironment);
-    EXPECT_EQ(empty.out, "");
-    EXPECT_EQ(empty.err, "");
-    EXPECT_EQ(empty.exit_code, 0);
+    for (const std::string_view nothing : {std::string_view(), kByteOrderMark}) {
+      SCOPED_TRACE(std::string(format) + (nothing.empty() ? ", empty" : ", the mark alone"));
+      const ProcessResult empty =
+          RunCli({"--each", "--format", format, "festivals"}, std::string(nothing), kEnvironment);
+      EXPECT_EQ(empty.out, "");
+      EXPECT_EQ(empty.err, "");
+      EXPECT_EQ(empty.exit_code, 0);
+    }
   }
   // Lines that are all cancelled, or give no events, make no calendar: a calendar holds at
   // least one event.
@@ -290,13 +333,14 @@ TEST(EachCliTest, RecordsAreFramedOnePerLine) {
       RunCli({"--each", "--format", "ics", "facts"}, "\n1989\n\n", kEnvironment);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err,
-            "line 2: tallimere-cli: the result has no dates to write as iCalendar events.\n");
+            "tallimere-cli: line 2: the result has no dates to write as iCalendar events.\n");
   EXPECT_EQ(none.exit_code, 1);
 }
 
-// What only --each refuses: more answers on a line than the feature takes, and a line longer
-// than an answer may be. The lines after them are answered.
-TEST(EachCliTest, LinesWithTooMuchAreRefusedAndTheRestAnswered) {
+// What only --each refuses: a line with more answers than the feature takes (a tab after the
+// last answer makes one more) or, not empty, with fewer, and a line longer than an answer may
+// be. The lines after them are answered.
+TEST(EachCliTest, LinesWithTooManyOrTooFewAnswersAreRefusedAndTheRestAnswered) {
   const std::string huge(std::size_t{5} << 20, '1');
   struct Case {
     const char* name;
@@ -308,31 +352,45 @@ TEST(EachCliTest, LinesWithTooMuchAreRefusedAndTheRestAnswered) {
       {"a tab in a one-answer line",
        {"--format", "json", "festivals"},
        "2000\t2001\n1752\n",
-       "{\"line\":1,\"message\":\"tallimere-cli: too many answers for festivals: it takes one a "
-       "line.\"}\n"
+       "{\"line\":1,\"message\":\"too many answers for festivals: it takes one a line.\"}\n"
        "{\"line\":2,\"message\":\"Year must be greater than 1752.\"}\n"},
+      {"a tab after the one answer",
+       {"--format", "json", "festivals"},
+       "2000\t\n\n",
+       "{\"line\":1,\"message\":\"too many answers for festivals: it takes one a line.\"}\n"
+       "{\"cancelled\":true,\"line\":2}\n"},
       {"three answers for two",
        {"--format", "json", "days-apart"},
        "1/1/2000\t2/1/2000\t3/1/2000\n",
-       "{\"line\":1,\"message\":\"tallimere-cli: too many answers for days-apart: it takes two a "
-       "line, separated by a tab.\"}\n"},
+       "{\"line\":1,\"message\":\"too many answers for days-apart: it takes two a line, "
+       "separated by a tab.\"}\n"},
+      {"one date for two",
+       {"--format", "json", "--locale", "en_GB", "days-apart"},
+       "1/1/2000\n1/1/2000\t2/1/2000\n",
+       "{\"line\":1,\"message\":\"days-apart takes two dates a line, separated by a tab: the "
+       "second is missing.\"}\n"
+       "{\"days\":1,\"first\":\"2000-01-01\",\"second\":\"2000-01-02\"}\n"},
+      {"one year for two, even one that is no year",
+       {"--format", "json", "friday-13th"},
+       "1998\nabc\n",
+       "{\"line\":1,\"message\":\"friday-13th takes two years a line, separated by a tab: the "
+       "second is missing.\"}\n"
+       "{\"line\":2,\"message\":\"friday-13th takes two years a line, separated by a tab: the "
+       "second is missing.\"}\n"},
       {"a line over 4 MiB, then one that is answered",
        {"--format", "json", "facts"},
        huge + "\nx\n",
-       "{\"line\":1,\"message\":\"tallimere-cli: an answer on standard input is longer than "
-       "4194304 bytes.\"}\n"
+       "{\"line\":1,\"message\":\"an answer on standard input is longer than 4194304 bytes.\"}\n"
        "{\"line\":2,\"message\":\"Year value must be numeric.\"}\n"},
       {"an answer over 4 MiB in a two-answer line",
        {"--format", "json", "friday-13th"},
        "2000\t" + huge + "\n",
-       "{\"line\":1,\"message\":\"tallimere-cli: an answer on standard input is longer than "
-       "4194304 bytes.\"}\n"},
+       "{\"line\":1,\"message\":\"an answer on standard input is longer than 4194304 bytes.\"}\n"},
       {"a last line over 4 MiB without a line feed",
        {"--format", "json", "year"},
        "1752\n" + huge,
        "{\"line\":1,\"message\":\"Year must be greater than 1752.\"}\n"
-       "{\"line\":2,\"message\":\"tallimere-cli: an answer on standard input is longer than "
-       "4194304 bytes.\"}\n"},
+       "{\"line\":2,\"message\":\"an answer on standard input is longer than 4194304 bytes.\"}\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -340,6 +398,55 @@ TEST(EachCliTest, LinesWithTooMuchAreRefusedAndTheRestAnswered) {
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_code, 1);
+  }
+  // The same line in text: its mark on standard output, and on standard error the program's
+  // name, the line's number and the message, as every message of the program on standard error
+  // begins.
+  const ProcessResult text = RunCli({"--each", "days-apart"}, "1/1/2000\n\n", kEnvironment);
+  EXPECT_EQ(text.out, "line 1: refused\n\f\n\f\n");
+  EXPECT_EQ(text.err,
+            "tallimere-cli: line 1: days-apart takes two dates a line, separated by a tab: the "
+            "second is missing.\n");
+  EXPECT_EQ(text.exit_code, 1);
+}
+
+// One answer more than a feature takes is refused in every feature, on the command line (a
+// usage error) and on a line of --each alike: no feature drops an answer it was given.
+TEST(EachCliTest, EveryFeatureRefusesOneAnswerTooMany) {
+  struct Case {
+    const char* feature;
+    std::vector<std::string> answers;  // one more than it takes, each one it would take
+  };
+  const Case kCases[] = {
+      {"day-of-week", {"1/1/2000", "2/1/2000"}},
+      {"days-apart", {"1/1/2000", "2/1/2000", "3/1/2000"}},
+      {"friday-13th", {"1998", "1999", "2000"}},
+      {"festivals", {"2000", "2001"}},
+      {"facts", {"2000", "2001"}},
+      {"life", {"12/5/1960", "13/5/1960"}},
+      {"month", {"2/2000", "3/2000"}},
+      {"year", {"2000", "2001"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.feature);
+    const std::vector<std::string> options = {"--locale", "en_GB", "--today", "2000-06-15"};
+    const ProcessResult single =
+        RunCli(Concat(Concat(options, {c.feature}), c.answers), "", kEnvironment);
+    EXPECT_EQ(single.exit_code, 2);
+    EXPECT_EQ(single.out, "");
+    EXPECT_TRUE(single.err.starts_with("tallimere-cli: too many answers for " +
+                                       std::string(c.feature) + "\n"))
+        << single.err;
+
+    std::string line;
+    for (const std::string& answer : c.answers) {
+      line += (line.empty() ? "" : "\t") + answer;
+    }
+    const ProcessResult each =
+        RunCli(Concat(Concat(options, {"--each", "--format", "json"}), {c.feature}), line + "\n",
+               kEnvironment);
+    EXPECT_EQ(each.out, "{\"line\":1,\"message\":\"" + TooManyAnswers(c.feature) + "\"}\n");
+    EXPECT_EQ(each.exit_code, 1);
   }
 }
 
@@ -468,6 +575,49 @@ TEST(EachCliTest, AReaderThatGoesAwayEndsAnEndlessRun) {
       << ignored.err;
 }
 
+// A calendar of lines that add no new event writes nothing after its first events: a reader
+// that has gone still ends the run, by SIGPIPE or the write error, as when there is something
+// to write. The pipeline runs under timeout(1), which ends all of it after 20 s, far beyond
+// the tenth of a second the run takes to notice.
+TEST(EachCliTest, AReaderThatGoesAwayEndsACalendarThatAddsNothing) {
+  struct Case {
+    const char* trap;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {"", "BEGIN:VCALENDAR\r\nstatus 141\n"},
+      {"trap \"\" PIPE; ", "BEGIN:VCALENDAR\r\nstatus 74\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.trap);
+    const ProcessResult result = Shell(std::string("timeout -k 2 20 bash -c '") + c.trap +
+                                       "yes 2027 | \"$1\" --format ics --each festivals | head -1; "
+                                       "echo \"status ${PIPESTATUS[1]}\"' bash \"$1\"");
+    EXPECT_EQ(result.out, c.out);
+    if (*c.trap != '\0') {
+      EXPECT_NE(result.err.find("tallimere-cli: write error: Broken pipe"), std::string::npos)
+          << result.err;
+    }
+  }
+}
+
+// What is made goes out when a tenth of a second has passed, though the block is not full and
+// the input has not had to be waited for: here one line's new event, followed in the same read
+// of the input by 6000 lines that each take about a millisecond and add nothing (every Friday
+// the 13th again, all written by the first line). The reader has it within 5 s, far beyond the
+// tenth of a second, and far less than those lines take; then it goes, which ends the run.
+TEST(EachCliTest, WhatIsMadeGoesOutSoonWhateverTheLinesAdd) {
+  const ProcessResult result = Shell(
+      "input=$(mktemp) && trap 'rm -f \"$input\"' EXIT\n"
+      "{ printf '1753\\t9998\\n9999\\t9999\\n'\n"
+      "  for ((n = 0; n < 6000; ++n)); do printf '1753\\t9999\\n'; done; } > \"$input\"\n"
+      "\"$1\" --each --format ics --today 2027-01-01 friday-13th < \"$input\" |\n"
+      "  timeout 5 grep -a -m 1 '^UID:friday-13th-9999-'\n"
+      "echo \"status ${PIPESTATUS[*]}\"");
+  EXPECT_EQ(result.out, "UID:friday-13th-9999-08-13@tallimere\r\nstatus 141 0\n");
+  EXPECT_EQ(result.err, "");
+}
+
 // Each result goes out before the program waits for the next line: a script that writes a
 // line and reads its answer before the next gets it (the answer's read times out otherwise).
 TEST(EachCliTest, OutputNeverWaitsForInputStillToCome) {
@@ -491,14 +641,15 @@ TEST(EachCliTest, OutputNeverWaitsForInputStillToCome) {
 
 // Typed on a terminal: a hint first, then the results of the lines until Ctrl+D.
 TEST(EachCliTest, LinesTypedOnATerminal) {
-  const ProcessResult result = RunCliOnTerminal({"--each", "--locale", "en_GB", "days-apart"},
-                                                "1/1/1998\t25/12/1998\nhello\n\x04", kEnvironment);
+  const ProcessResult result =
+      RunCliOnTerminal({"--each", "--locale", "en_GB", "days-apart"},
+                       "1/1/1998\t25/12/1998\nhello\t1/1/1998\n\x04", kEnvironment);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out,
             "No. of days between 1/1/1998 and 25/12/1998 = 358\n\f\nline 2: refused\n\f\n");
   EXPECT_EQ(result.err,
             "tallimere-cli: days-apart for each line typed (DATE, a tab, DATE); Ctrl+D ends.\n"
-            "line 2: Invalid date.\n");
+            "tallimere-cli: line 2: Invalid date.\n");
 }
 
 // Standard error on a terminal taken apart: the progress lines drawn (each after a CR and
@@ -579,7 +730,7 @@ TEST(EachCliTest, ProgressShowsOnlyOnATerminalForAFile) {
   EXPECT_EQ(json.rest, "");  // json: the refused line is a record, not a message
 
   // In text the message goes out on a line cleared of the progress first.
-  const std::string message = "line 1001: Year must be greater than 1752.\n";
+  const std::string message = "tallimere-cli: line 1001: Year must be greater than 1752.\n";
   const ProcessResult text =
       RunCliWith({"--each", "facts"}, {.in = InputSetup::kFile, .err = OutputSetup::kTerminal},
                  input, kEnvironment);

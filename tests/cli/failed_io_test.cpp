@@ -5,7 +5,8 @@
 // tallimere-cli when its standard streams fail: a full disk, a closed standard output, a pipe
 // nobody reads, standard input that cannot be read. Each failure ends in its one line on
 // standard error and exit 74 in every format, so that no script takes what was lost for a
-// result; a run that has nothing to write or read is not hurt by the stream it does not use.
+// result; a run that has nothing to write or read is not hurt by the stream it does not use;
+// a close of standard output that fails at the end is a failed write too.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -145,6 +146,28 @@ TEST(FailedIoTest, OnlyTheStreamsARunUsesCanFailIt) {
     } else {
       EXPECT_NE(result.err.find("Usage: tallimere-cli"), std::string::npos) << result.err;
     }
+  }
+}
+
+// Some file systems report a write that did not reach the disk only when the file is closed:
+// the close of standard output at exit is checked too, and its failure is a write error, though
+// every write before it went through (what was written stays, as after any failed write).
+TEST(FailedIoTest, AFailedCloseOfStandardOutputIsAWriteError) {
+  const std::vector<std::vector<std::string>> kCloseRuns = {
+      {"festivals", "2027"},
+      {"--format", "json", "days-apart", "2000-01-01", "2000-01-31"},
+      {"--each", "--format", "ics", "--today", "2027-01-01", "festivals"},
+  };
+  for (const std::vector<std::string>& run : kCloseRuns) {
+    SCOPED_TRACE(run[run.size() - 1]);
+    const ProcessResult whole = RunCliWith(run, {}, "2027\n", kEnvironment);
+    ASSERT_EQ(whole.exit_code, 0);
+    const ProcessResult result =
+        RunCliWith(run, {.close_of_output_fails = true}, "2027\n", kEnvironment);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_code, kIoError);
+    EXPECT_EQ(result.err, "tallimere-cli: write error: Input/output error\n");
+    EXPECT_EQ(result.out, whole.out);
   }
 }
 

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The line reader of --each: lines across the reads that bring them, a last line without a
-// line feed, lines too long to keep, and the call before every read that may wait.
+// line feed, lines too long to keep, the byte-order mark at the start of the input, and the
+// call before every read that may wait.
 #include "cli/line_reader.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ std::vector<std::string> LinesOf(ChunkedInput& input, std::size_t longest) {
 
 TEST(LineReaderTest, GivesEveryLineWhateverTheReadsBring) {
   const std::string big(150000, 'x');
+  const std::string mark = "\xef\xbb\xbf";
   struct Case {
     const char* name;
     std::string text;
@@ -97,6 +99,15 @@ TEST(LineReaderTest, GivesEveryLineWhateverTheReadsBring) {
        "12345\nabc\n123456789\n1234\nxyz12345",
        4,
        {kTooLong, "abc", kTooLong, "1234", kTooLong}},
+      // However the reads split it, a byte-order mark at the start is no part of a line.
+      {"a byte-order mark before the first line",
+       mark + "a\n" + mark + "b\n",
+       10,
+       {"a", mark + "b"}},
+      {"the mark alone: no line", mark, 10, {}},
+      {"the mark and a line feed: one empty line", mark + "\n", 10, {""}},
+      {"two bytes of the mark are no mark", mark.substr(0, 2), 10, {mark.substr(0, 2)}},
+      {"the mark is not counted in a line's length", mark + "1234\n", 4, {"1234"}},
       {"a line longer than the reader's first buffer", big + "\ny", 200000, {big, "y"}},
       {"a line far longer than the longest, held no longer than that",
        big + big + "\ny\n",

@@ -142,5 +142,35 @@ TEST(JsonWriterTest, KeysAreStringsToo) {
   EXPECT_EQ(out, R"({"a\"b":1})");
 }
 
+// Whatever the sizes of its pieces, a value is written whole and in order, after what `out`
+// held: strings plain and not, of every length around the most the writer copies at once, in
+// objects and arrays long enough to take several of its blocks, each against the string of the
+// same pieces put together one by one.
+TEST(JsonWriterTest, LongValuesAreWrittenWholeAfterWhatWasThere) {
+  std::string out = "kept:";
+  std::string expected = out;
+  JsonWriter json(out);
+  json.BeginArray();
+  expected += '[';
+  for (std::size_t length = 100; length <= 600; length += 7) {
+    const std::string plain(length, static_cast<char>('a' + length % 26));
+    const std::string escaped = plain.substr(0, length / 2) + "\"\n" + plain.substr(length / 2);
+    json.BeginObject();
+    json.Key("plain");
+    json.String(plain);
+    json.Key("escaped");
+    json.String(escaped);
+    json.Key("n");
+    json.Number(static_cast<std::int64_t>(length));
+    json.EndObject();
+    expected += (length == 100 ? "" : ",") + std::string(R"({"plain":)") + Quoted(plain) +
+                R"(,"escaped":)" + Quoted(escaped) + R"(,"n":)" + std::to_string(length) + "}";
+  }
+  json.Bool(false);
+  json.EndArray();
+  expected += ",false]";
+  EXPECT_EQ(out, expected);
+}
+
 }  // namespace
 }  // namespace tallimere

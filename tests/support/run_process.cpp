@@ -5,16 +5,21 @@
 #include "support/run_process.h"
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -203,6 +208,27 @@ void SetUpInput(InputSetup setup, const std::optional<TemporaryFile>& file) {
   }
 }
 
+// Makes every close(2) of standard output fail with EIO from here on, across exec, by a seccomp
+// filter on the system call and its first argument (the descriptor's number, in the low half
+// of the argument's 64 bits).
+void FailCloseOfStandardOutput() {
+  constexpr std::uint32_t kLowHalf =
+      offsetof(seccomp_data, args) + (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+  std::array<sock_filter, 6> filter = {{
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_close, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kLowHalf),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, STDOUT_FILENO, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  }};
+  const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+      prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+    _exit(126);
+  }
+}
+
 // The started program, ended and reaped on every path out of Run: SIGKILL unless it has been
 // waited for, so that a test that fails, throws or times out leaves no program running.
 class Child {
@@ -298,6 +324,9 @@ ProcessResult Run(const std::vector<std::string>& argv, const std::string& input
     SetUpOutput(STDERR_FILENO, setup.err, err_end);
     // The test itself ignores SIGPIPE, and an ignored signal stays ignored across exec.
     static_cast<void>(signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL));
+    if (setup.close_of_output_fails) {
+      FailCloseOfStandardOutput();
+    }
     execve(args[0], args.data(), env.data());
     _exit(127);
   }

@@ -47,6 +47,9 @@ struct StreamSetup {
   OutputSetup out = OutputSetup::kPipe;
   OutputSetup err = OutputSetup::kPipe;
   bool ignore_sigpipe = false;  // SIGPIPE ignored in the program, so a write gets EPIPE
+  // close(2) of standard output fails with EIO in the program (a seccomp filter), though every
+  // write before it went through: a file system that reports a lost write only at the close.
+  bool close_of_output_fails = false;
 };
 
 // The environment is the test's own, with `extra_env` entries ("NAME=value") added.
