@@ -90,13 +90,21 @@ const hint = {text: output.textContent, colour: 0, pointSize: NORMAL_POINTS};
 const KEEP_HINT = 'Save or print the result: Alt+K opens the Keep menu';
 const TITLE = document.title;
 
+// The renderings only saving needs (libical among them) are a WebAssembly module of their own,
+// loaded once there is a result to keep (web/keep.js).
+const files = (() => {
+  let loading = null;
+  return () => (loading ??= import('./tallimere_files.js')
+    .then((loaded) => loaded.default()).then((module) => new Core(module)));
+})();
+
 // What keeps a result (the Keep menu, the printed copy) loads beside the core, off the way to
 // the first paint; what it is told meanwhile waits for it, in order.
 const keeping = Promise.all([import('./keep.js'), import('./printed.js')])
   .then(([{KeepMenu}, {PrintedCopy}]) => {
     const printed = new PrintedCopy(byId('Printed'));
     return {printed, keepMenu: new KeepMenu({button: byId('Keep'), menu: byId('KeepMenu'),
-      print: () => window.print()})};
+      print: () => window.print(), files})};
   });
 
 // Shows a box of the core in the output box, and a result for print: as in the window, where
@@ -145,7 +153,7 @@ function featureRunner() {
         }
         showBox(step, OUTCOME_NAMES[step.outcome]);
         if (step.outcome === Outcome.RESULT) {
-          keepResult(ready, feature, answers, moment, record);
+          keepResult(feature, answers, moment, record);
         }
         if (step.outcome !== Outcome.PROMPT) {
           break;
@@ -162,8 +170,8 @@ function featureRunner() {
 }
 
 // A result: the Keep menu offers it, and the address says it.
-function keepResult(ready, feature, answers, moment, record) {
-  const kept = {core: ready, feature, answers: [...answers], moment, patterns};
+function keepResult(feature, answers, moment, record) {
+  const kept = {feature, answers: [...answers], moment, patterns};
   keeping.then(({keepMenu}) => {
     keepMenu.kept = kept;
   });
