@@ -69,10 +69,11 @@ if (locale) {
 
 const now = () => localSeconds(new Date(), today);
 
-// The core loads while the page is already shown; a press before it is ready waits for it.
+// The core, started by the page's first script (start.js), is made ready while the page is
+// already shown; a press before it is ready waits for it.
+const start = window.tallimereStart;
 const core = regional.failure ? Promise.reject(regional.failure) :
-  import('./tallimere_core.js')
-    .then((loaded) => loaded.default())
+  (start?.core ?? import('./tallimere_core.js').then((loaded) => loaded.default()))
     .then((module) => new Core(module));
 
 // How a step ended, as the output box's data-outcome says it.
@@ -192,6 +193,11 @@ for (const button of form.querySelectorAll('button[data-feature]')) {
   const feature = Number(button.dataset.feature);
   button.addEventListener('click', () => runFeature(feature));
 }
+// A press held since before the buttons were wired runs now, ahead of an address's result.
+const held = start?.takePress() ?? null;
+if (held !== null) {
+  runFeature(held);
+}
 
 // The address's result, or the start-up hint for an address without one; a feature the
 // address names that there is not, or more answers than it takes, is a message.
@@ -215,7 +221,12 @@ function showAddress() {
 }
 window.addEventListener('popstate', showAddress);
 
-startClock({dateBox, timeBox, core, patterns, now});
+// The clock and the box's pitch measure the page once the core is there, a task later than a
+// press's answer: a press made while the page came in has its prompt first.
+const afterCore = core.catch(() => {}).then(() => new Promise((resolve) => {
+  window.setTimeout(resolve);
+}));
+startClock({dateBox, timeBox, core: afterCore.then(() => core), patterns, now});
 moveFocusAsTheWindow({form, firstButton, clockBoxes: [dateBox, timeBox], view: output});
 copyOutputOnRequest({view: output, prompt});
 
@@ -234,8 +245,8 @@ if ('serviceWorker' in navigator) {
 }
 
 // The output box's text at its face's pitch, at both its sizes (points to CSS pixels).
-const pitch = keepPitch(output, {'--pitch-correction': NORMAL_POINTS * 4 / 3,
-  '--pitch-correction-small': YEAR_CALENDAR_POINTS * 4 / 3});
+const pitch = afterCore.then(() => keepPitch(output, {'--pitch-correction': NORMAL_POINTS * 4 / 3,
+  '--pitch-correction-small': YEAR_CALENDAR_POINTS * 4 / 3}));
 
 // Ready: the buttons run their features from here on.
 Promise.all([core, keeping, pitch]).then(() => {
