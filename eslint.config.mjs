@@ -58,6 +58,11 @@ export default [
     languageOptions: {sourceType: 'module', globals: globals.browser},
   },
   {
+    // The page's one classic script, deferred, run before its modules.
+    files: ['web/start.js'],
+    languageOptions: {sourceType: 'script', globals: globals.browser},
+  },
+  {
     // A classic script (registered without type: 'module'), with the build's @NAME@ parts
     // inside strings.
     files: ['web/sw.js.in'],

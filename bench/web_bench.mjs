@@ -2,33 +2,45 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The browser page's speed in Debian's Chromium on localhost, each figure beside its goal:
-//  - navigation to the first paint with working buttons (the core ready), beside the first
-//    paint of the same page without its scripts and WebAssembly (its HTML, style sheet and
-//    fonts only), each on a fresh profile: goal within 1.5 times;
-//  - a press, from the click on OK to the result in the box and laid out, for a typical answer
-//    of each feature and for the Friday list of 1753 to 9999: goal within one frame, 16 ms;
-//  - a press, from the click on OK to the end of the main thread's part of the frame that
-//    paints the result (its animation-frame callbacks, style, layout, paint, handed on to the
-//    compositor), which adds the wait for that frame's start (the display's next refresh, at
-//    60 Hz 0 to 16.7 ms after the click). The result is on time when that frame is the one of
-//    the first refresh after the click and its part ends within one refresh interval of its
-//    start, so that no frame is dropped; counted over the presses;
+// The browser page's speed on localhost, each figure beside its goal:
+//  - in each engine the browser suite drives (Chromium, Firefox ESR, WebKitGTK; those of
+//    TALLIMERE_ENGINES where it is set), each load on a fresh profile, in rounds of three loads
+//    in an order drawn anew for each round: the page, the peer (the same page without its
+//    scripts and WebAssembly: its HTML, style sheet and fonts only) and the page with a press:
+//    . the first paint: navigation to the first contentful paint, beside the peer's; goal in
+//      Chromium within 1.1 times;
+//    . a press answered: Command3D1 pressed as soon as the page has it, before its first paint
+//      (a script of the bench's own, first in the page, presses it at DOMContentLoaded), and
+//      navigation to the moment its prompt opens, beside the peer's first paint; goal in
+//      Chromium within 1.3 times;
+//    each the ratio of the medians;
+//  - in Chromium, a press, from the click on OK to the result in the box and laid out, for a
+//    typical answer of each feature and for the Friday list of 1753 to 9999: goal within one
+//    frame, 16 ms;
+//  - in Chromium, a press, from the click on OK to the end of the main thread's part of the
+//    frame that paints the result (its animation-frame callbacks, style, layout, paint, handed
+//    on to the compositor), which adds the wait for that frame's start (the display's next
+//    refresh, at 60 Hz 0 to 16.7 ms after the click). The result is on time when that frame is
+//    the one of the first refresh after the click and its part ends within one refresh interval
+//    of its start, so that no frame is dropped; counted over the presses;
 //  - the site's size on the wire with gzip and brotli (goal under 400 KB, fonts included);
 //    a file is counted as sent compressed only where that makes it smaller (the WOFF2 faces
 //    are compressed already).
-// Medians of RUNS interleaved repetitions. Writes the figures as JSON to the file named by the
-// first argument, and prints them as a Markdown table.
+// Writes the figures as JSON to the file named by the first argument, and prints them as a
+// Markdown table.
 //
 //   node bench/web_bench.mjs [RESULTS.json]
 import {copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync}
   from 'node:fs';
 import path from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
-import {ROOT, SITE, buttonOf, launchBrowser, serveSite} from '../tests/web/browser/support.mjs';
+import {LAUNCHERS} from '../tests/web/browser/engines.mjs';
+import {ROOT, SITE, TESTED, buttonOf, launchBrowser, serveSite} from
+  '../tests/web/browser/support.mjs';
 
-const RUNS = 20;
-const PRESS_RUNS = 15;
+// Loads of each kind in each engine (TALLIMERE_WEB_RUNS, where set, for a quicker look).
+const RUNS = Number(process.env.TALLIMERE_WEB_RUNS ?? 20);
+const PRESS_RUNS = Number(process.env.TALLIMERE_WEB_PRESS_RUNS ?? 15);
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);
@@ -42,38 +54,124 @@ function siteFiles(dir = SITE) {
   });
 }
 
-// The peer: the same page without its scripts, beside the same style sheet and fonts.
-function makePeer() {
-  const peer = path.join(ROOT, 'build/bench/web-peer');
-  rmSync(peer, {recursive: true, force: true});
+// A copy of the site in build/bench/NAME: its files but those `skip` names, and the page as
+// `edit` makes it.
+function copySite(name, skip, edit) {
+  const copy = path.join(ROOT, 'build/bench', name);
+  rmSync(copy, {recursive: true, force: true});
   for (const file of siteFiles()) {
     const relative = path.relative(SITE, file);
-    if (/\.(js|wasm)$/.test(relative)) {
+    if (skip.test(relative)) {
       continue;
     }
-    mkdirSync(path.dirname(path.join(peer, relative)), {recursive: true});
-    copyFileSync(file, path.join(peer, relative));
+    mkdirSync(path.dirname(path.join(copy, relative)), {recursive: true});
+    copyFileSync(file, path.join(copy, relative));
   }
-  const page = readFileSync(path.join(SITE, 'index.html'), 'utf8')
-    .replace(/^<link rel="modulepreload"[^\n]*\n/m, '')
-    .replace(/^<script [^\n]*\n/m, '');
-  writeFileSync(path.join(peer, 'index.html'), page);
-  return peer;
+  writeFileSync(path.join(copy, 'index.html'), edit(readFileSync(path.join(SITE, 'index.html'),
+      'utf8')));
+  return copy;
 }
 
-// Navigation to the first contentful paint, or to the core's being ready when that is later.
-async function firstPaint(browser, url, waitForCore) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(url, {waitUntil: 'load'});
-  await page.waitForFunction((core) => performance.getEntriesByName('first-contentful-paint')
-      .length > 0 && (!core || performance.getEntriesByName('tallimere-ready').length > 0),
-  waitForCore);
-  const ms = await page.evaluate(() => Math.max(
-      performance.getEntriesByName('first-contentful-paint')[0].startTime,
-      performance.getEntriesByName('tallimere-ready')[0]?.startTime ?? 0));
-  await context.close();
-  return ms;
+// The peer: the same page without its scripts, beside the same style sheet and fonts.
+const makePeer = () => copySite('web-peer', /\.(js|wasm)$/, (page) => page
+  .replace(/^<link rel="(modulepreload|preload)" href="[^"]*\.(js|wasm)"[^\n]*\n/gm, '')
+  .replace(/^<script [^\n]*\n/gm, ''));
+
+// What the bench's own script, first in the page, does: the moment the page's buttons are
+// there (DOMContentLoaded, before the page is first painted) it presses Command3D1 as a click
+// does, and it notes when the prompt opens. (The browser reports the first paint itself too
+// late to press at it: Chromium tells a PerformanceObserver some 20 ms after, once the page's
+// scripts let it.)
+function pressAtOnce() {
+  const seen = {};
+  Object.defineProperty(window, 'tallimereBench', {value: seen});
+  new MutationObserver((changes, observer) => {
+    if (changes.some((change) => change.target.id === 'Prompt' && change.target.open)) {
+      seen.answered = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document.documentElement, {attributes: true, attributeFilter: ['open'],
+    subtree: true});
+  document.addEventListener('DOMContentLoaded', () => {
+    seen.pressed = performance.now();
+    document.getElementById('Command3D1').click();
+  });
+}
+
+// The page with that script.
+function makePressed() {
+  const copy = copySite('web-pressed', /^sw\.js$/, (page) => page.replace('<meta charset="utf-8">',
+      '<meta charset="utf-8">\n<script src="bench_press.js"></script>'));
+  writeFileSync(path.join(copy, 'bench_press.js'), `(${pressAtOnce})();\n`);
+  return copy;
+}
+
+// Navigation to the first contentful paint, on a fresh profile.
+async function firstPaint(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    return await page.waitFor(() => performance.getEntriesByName('first-contentful-paint')[0]
+      ?.startTime);
+  } finally {
+    await page.close();
+  }
+}
+
+// Navigation to the moment the prompt of a press before the first paint opens, on a fresh profile;
+// null for a press that the page lost (no prompt within LOST_MS).
+const LOST_MS = 5000;
+async function pressAnswered(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    return await page.waitFor(() => window.tallimereBench?.answered, undefined,
+        {timeout: LOST_MS}).catch(() => null);
+  } finally {
+    await page.close();
+  }
+}
+
+// A random order of the items (Fisher and Yates).
+function shuffled(items) {
+  const order = [...items];
+  for (let last = order.length - 1; last > 0; --last) {
+    const other = Math.floor(Math.random() * (last + 1));
+    [order[last], order[other]] = [order[other], order[last]];
+  }
+  return order;
+}
+
+// The three kinds of load in one engine, RUNS of each, interleaved.
+async function loads(engine, urls) {
+  const browser = await LAUNCHERS[engine]({});
+  try {
+    const runs = {page: [], peer: [], pressed: [], lost: 0};
+    const kinds = {
+      page: () => firstPaint(browser, urls.site),
+      peer: () => firstPaint(browser, urls.peer),
+      pressed: () => pressAnswered(browser, urls.pressed),
+    };
+    // Warm the server and the browser's own start-up once.
+    for (const load of Object.values(kinds)) {
+      await load();
+    }
+    for (let run = 0; run < RUNS; ++run) {
+      for (const kind of shuffled(Object.keys(kinds))) {
+        const ms = await kinds[kind]();
+        if (ms === null) {
+          ++runs.lost;
+        } else {
+          runs[kind].push(ms);
+        }
+      }
+    }
+    return {engine, runs: RUNS, page: median(runs.page), peer: median(runs.peer),
+      pressed: runs.pressed.length > 0 ? median(runs.pressed) : null, lost: runs.lost, samples:
+        runs};
+  } finally {
+    await browser.close();
+  }
 }
 
 // A refresh interval at 60 Hz, which Chromium's frames follow.
@@ -134,18 +232,15 @@ async function main() {
   const out = process.argv[2];
   const site = await serveSite();
   const peer = await serveSite(makePeer());
-  const browser = await launchBrowser();
+  const pressed = await serveSite(makePressed());
+  let browser;
   try {
-    // Warm the server and the browser's own start-up once.
-    await firstPaint(browser, site.url, true);
-    await firstPaint(browser, peer.url, false);
-    const page = [];
-    const peerPage = [];
-    for (let run = 0; run < RUNS; ++run) {
-      page.push(await firstPaint(browser, site.url, true));
-      peerPage.push(await firstPaint(browser, peer.url, false));
+    const engines = [];
+    for (const engine of TESTED) {
+      engines.push(await loads(engine, {site: site.url, peer: peer.url, pressed: pressed.url}));
     }
 
+    browser = await launchBrowser();
     const context = await browser.newContext({viewport: {width: 1000, height: 700}});
     const tab = await context.newPage();
     await tab.goto(`${site.url}?locale=en_GB&today=1996-06-15`);
@@ -177,7 +272,7 @@ async function main() {
     }
 
     const results = {
-      firstPaint: {page: median(page), peer: median(peerPage)},
+      engines,
       presses: presses.map((p) => ({name: `${p.command} ${p.answers.join(' ')}`,
         work: median(p.runs.map((r) => r.work)),
         workMax: Math.max(...p.runs.map((r) => r.work)),
@@ -196,23 +291,37 @@ async function main() {
     }
     report(results);
   } finally {
-    await browser.close();
+    await browser?.close();
     await site.stop();
     await peer.stop();
+    await pressed.stop();
   }
 }
 
-function report({firstPaint: paint, presses, sizes}) {
+// The goals of the ratios to the peer's first paint, in Chromium.
+const FIRST_PAINT_GOAL = 1.1;
+const PRESS_GOAL = 1.3;
+
+function report({engines, presses, sizes}) {
   const verdict = (met) => (met ? 'met' : '**missed**');
-  const ratio = paint.page / paint.peer;
   const kb = (bytes) => `${(bytes / 1000).toFixed(0)} KB`;
-  console.log('| Browser page (Chromium, localhost) | Tallimere (median) | Peer or limit | Ratio ' +
+  console.log('| Browser page (localhost) | Tallimere (median) | Peer or limit | Ratio ' +
       '| Goal | |');
   console.log('|---|---|---|---|---|---|');
-  console.log('| Navigation to first paint with working buttons / the same page without ' +
-      `scripts | ${paint.page.toFixed(1)} ms | ${paint.peer.toFixed(1)} ms | ` +
-      `${ratio.toFixed(2)} | <= 1.5 | ` +
-      `${verdict(ratio <= 1.5)} |`);
+  for (const e of engines) {
+    const paintRatio = e.page / e.peer;
+    const goal = (limit, ratio) => (e.engine === 'chromium' ?
+      `<= ${limit} | ${verdict(ratio <= limit)}` : ' | ');
+    console.log(`| ${e.engine}: navigation to first paint / the same page without scripts ` +
+        `(${e.runs} loads each) | ${e.page.toFixed(1)} ms | ${e.peer.toFixed(1)} ms | ` +
+        `${paintRatio.toFixed(2)} | ${goal(FIRST_PAINT_GOAL, paintRatio)} |`);
+    const pressRatio = e.pressed === null ? NaN : e.pressed / e.peer;
+    console.log(`| ${e.engine}: a press before the first paint, navigation to its prompt / the ` +
+        `page without scripts' first paint (${e.samples.pressed.length} loads, ${e.lost} ` +
+        `presses lost) | ${e.pressed?.toFixed(1)} ms | ${e.peer.toFixed(1)} ms | ` +
+        `${pressRatio.toFixed(2)} | ${e.lost > 0 ? 'no press lost | **missed**' :
+          goal(PRESS_GOAL, pressRatio)} |`);
+  }
   for (const p of presses) {
     console.log(`| Press, OK to result in the box and laid out: ${p.name} | ` +
         `${p.work.toFixed(1)} ms (max ${p.workMax.toFixed(1)}) | 16 ms | | < 16 ms | ` +

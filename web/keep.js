@@ -14,8 +14,8 @@
 //   Print...           the browser's print dialog (web/printed.js)
 //
 // The Save items are the table of renderings (RENDERINGS, from the build), each offered where
-// the result has something to write in it; the core makes each file and names it as the
-// window's Save As does.
+// the result has something to write in it; the core's module of files (tallimere_files.js,
+// loaded with the first result) makes each file and names it as the window's Save As does.
 import {Outcome, RENDERINGS} from './constants.js';
 
 // A Blob's address is given back this long after its download starts.
@@ -43,12 +43,16 @@ export class KeepMenu {
   #offered = null;  // the extensions of the files the kept result has, once they are known
   #opener = null;  // what had the focus when the menu opened, which gets it back as it closes
   #isOpen = false;
+  #files;  // resolves to the core that makes the files (web/core.js), loaded with the first result
+  #filesCore = null;  // that core, once it is there
 
   // `button` opens `menu`, which holds Print... (data-keep "print"); the Save items, one a
-  // rendering (data-keep its extension), go before it. `print` prints the page.
-  constructor({button, menu, print}) {
+  // rendering (data-keep its extension), go before it. `print` prints the page. `files` gives
+  // a promise of the core that makes the files, the same each time.
+  constructor({button, menu, print, files}) {
     this.#button = button;
     this.#menu = menu;
+    this.#files = files;
     const first = menu.firstElementChild;
     for (const rendering of RENDERINGS) {
       const item = document.createElement('div');
@@ -89,8 +93,8 @@ export class KeepMenu {
       }
     });
     document.addEventListener('keydown', (event) => {
-      if (isKeepKey(event) && this.#kept !== null && document.querySelector('dialog[open]') ===
-          null) {
+      if (isKeepKey(event) && this.#kept !== null && !button.hidden &&
+          document.querySelector('dialog[open]') === null) {
         event.preventDefault();
         this.open();
       }
@@ -101,19 +105,27 @@ export class KeepMenu {
     return this.#isOpen;
   }
 
-  // The result now in the output box ({core, feature, answers, moment, patterns}: the core
-  // that ran it (web/core.js), the feature's number, and the answers, moment and patterns of
-  // its run), or null when the box holds none: a message, the hint, a cancelled run.
+  // The result now in the output box ({feature, answers, moment, patterns}: the feature's
+  // number, and the answers, moment and patterns of its run), or null when the box holds none:
+  // a message, the hint, a cancelled run. The button shows once the core that makes the files
+  // is there (at the first result, when it loads); a module that does not load leaves Print...
+  // alone in the menu.
   set kept(kept) {
     this.#kept = kept;
     this.#offered = null;
     this.close(false);
-    this.#button.hidden = kept === null;
+    this.#button.hidden = kept === null || this.#filesCore === null;
+    if (kept !== null && this.#filesCore === null) {
+      this.#files().catch(() => ({file: () => null})).then((core) => {
+        this.#filesCore = core;
+        this.#button.hidden = this.#kept !== kept;
+      });
+    }
   }
 
   // Opens the menu with the focus on item `first` of those offered (-1 the last).
   open(first = 0) {
-    if (this.#kept === null) {
+    if (this.#kept === null || this.#button.hidden) {
       return;
     }
     // Known from the files themselves, made once for each result: the longest Friday list's
@@ -185,7 +197,7 @@ export class KeepMenu {
   // where it has nothing to write in it.
   #file(kept, rendering) {
     const stamp = Math.floor(Date.now() / 1000);
-    const file = kept.core.file(kept.feature, rendering, kept.answers, kept.moment, stamp,
+    const file = this.#filesCore.file(kept.feature, rendering, kept.answers, kept.moment, stamp,
         kept.patterns);
     return file?.outcome === Outcome.RESULT && file.text !== '' ? file : null;
   }

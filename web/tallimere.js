@@ -69,10 +69,11 @@ if (locale) {
 
 const now = () => localSeconds(new Date(), today);
 
-// The core loads while the page is already shown; a press before it is ready waits for it.
+// The core, started by the page's first script (start.js), is made ready while the page is
+// already shown; a press before it is ready waits for it.
+const start = window.tallimereStart;
 const core = regional.failure ? Promise.reject(regional.failure) :
-  import('./tallimere_core.js')
-    .then((loaded) => loaded.default())
+  (start?.core ?? import('./tallimere_core.js').then((loaded) => loaded.default()))
     .then((module) => new Core(module));
 
 // How a step ended, as the output box's data-outcome says it.
@@ -90,13 +91,21 @@ const hint = {text: output.textContent, colour: 0, pointSize: NORMAL_POINTS};
 const KEEP_HINT = 'Save or print the result: Alt+K opens the Keep menu';
 const TITLE = document.title;
 
+// The renderings only saving needs (libical among them) are a WebAssembly module of their own,
+// loaded once there is a result to keep (web/keep.js).
+const files = (() => {
+  let loading = null;
+  return () => (loading ??= import('./tallimere_files.js')
+    .then((loaded) => loaded.default()).then((module) => new Core(module)));
+})();
+
 // What keeps a result (the Keep menu, the printed copy) loads beside the core, off the way to
 // the first paint; what it is told meanwhile waits for it, in order.
 const keeping = Promise.all([import('./keep.js'), import('./printed.js')])
   .then(([{KeepMenu}, {PrintedCopy}]) => {
     const printed = new PrintedCopy(byId('Printed'));
     return {printed, keepMenu: new KeepMenu({button: byId('Keep'), menu: byId('KeepMenu'),
-      print: () => window.print()})};
+      print: () => window.print(), files})};
   });
 
 // Shows a box of the core in the output box, and a result for print: as in the window, where
@@ -145,7 +154,7 @@ function featureRunner() {
         }
         showBox(step, OUTCOME_NAMES[step.outcome]);
         if (step.outcome === Outcome.RESULT) {
-          keepResult(ready, feature, answers, moment, record);
+          keepResult(feature, answers, moment, record);
         }
         if (step.outcome !== Outcome.PROMPT) {
           break;
@@ -162,8 +171,8 @@ function featureRunner() {
 }
 
 // A result: the Keep menu offers it, and the address says it.
-function keepResult(ready, feature, answers, moment, record) {
-  const kept = {core: ready, feature, answers: [...answers], moment, patterns};
+function keepResult(feature, answers, moment, record) {
+  const kept = {feature, answers: [...answers], moment, patterns};
   keeping.then(({keepMenu}) => {
     keepMenu.kept = kept;
   });
@@ -183,6 +192,11 @@ const runFeature = featureRunner();
 for (const button of form.querySelectorAll('button[data-feature]')) {
   const feature = Number(button.dataset.feature);
   button.addEventListener('click', () => runFeature(feature));
+}
+// A press held since before the buttons were wired runs now, ahead of an address's result.
+const held = start?.takePress() ?? null;
+if (held !== null) {
+  runFeature(held);
 }
 
 // The address's result, or the start-up hint for an address without one; a feature the
@@ -207,7 +221,12 @@ function showAddress() {
 }
 window.addEventListener('popstate', showAddress);
 
-startClock({dateBox, timeBox, core, patterns, now});
+// The clock and the box's pitch measure the page once the core is there, a task later than a
+// press's answer: a press made while the page came in has its prompt first.
+const afterCore = core.catch(() => {}).then(() => new Promise((resolve) => {
+  window.setTimeout(resolve);
+}));
+startClock({dateBox, timeBox, core: afterCore.then(() => core), patterns, now});
 moveFocusAsTheWindow({form, firstButton, clockBoxes: [dateBox, timeBox], view: output});
 copyOutputOnRequest({view: output, prompt});
 
@@ -226,8 +245,8 @@ if ('serviceWorker' in navigator) {
 }
 
 // The output box's text at its face's pitch, at both its sizes (points to CSS pixels).
-const pitch = keepPitch(output, {'--pitch-correction': NORMAL_POINTS * 4 / 3,
-  '--pitch-correction-small': YEAR_CALENDAR_POINTS * 4 / 3});
+const pitch = afterCore.then(() => keepPitch(output, {'--pitch-correction': NORMAL_POINTS * 4 / 3,
+  '--pitch-correction-small': YEAR_CALENDAR_POINTS * 4 / 3}));
 
 // Ready: the buttons run their features from here on.
 Promise.all([core, keeping, pitch]).then(() => {

@@ -18,17 +18,8 @@
 #include "calendar/clock_forms.h"
 #include "calendar/date_settings.h"
 #include "features/catalog.h"
-#include "formats/file_name.h"
-#include "formats/renderings.h"
+#include "wasm/binding_reply.h"
 #include "wasm/replay.h"
-
-// A reply: how a step of a run ended and its box, or nothing but texts.
-struct TallimereReply {
-  int outcome = -1;
-  std::uint32_t colour = tallimere::NormalColour;
-  double point_size = tallimere::kNormalPointSize;
-  std::vector<std::string> texts;  // a step's box text, prompt and title; the clock's; samples
-};
 
 namespace tallimere::wasm {
 namespace {
@@ -41,11 +32,25 @@ constexpr double kFirstSecond = static_cast<double>(
 constexpr double kEndSecond = static_cast<double>(
     chr::sys_seconds{chr::sys_days{chr::year{10000} / 1 / 1}}.time_since_epoch().count());
 
+const std::string* TextOf(const TallimereReply* reply, int which) {
+  if (reply == nullptr || which < 0 || static_cast<std::size_t>(which) >= reply->texts.size()) {
+    return nullptr;
+  }
+  return &reply->texts[static_cast<std::size_t>(which)];
+}
+
+// Bit n of the mask, for form n; forms past the mask's bits do not fit.
+bool FormFits(std::uint32_t mask, std::size_t form) {
+  constexpr std::size_t kMaskBits = 32;
+  return form < kMaskBits && ((mask >> form) & 1U) != 0;
+}
+
+}  // namespace
+
 std::string_view Bytes(const char* data, std::size_t size) {
   return data == nullptr ? std::string_view{} : std::string_view{data, size};
 }
 
-// The answers of the packed form; a length running past the end takes what is there.
 std::vector<std::string> UnpackAnswers(std::string_view packed) {
   std::vector<std::string> answers;
   while (packed.size() >= kAnswerLengthBytes) {
@@ -61,17 +66,6 @@ std::vector<std::string> UnpackAnswers(std::string_view packed) {
   return answers;
 }
 
-// A DTSTAMP's moment: any finite number of seconds; those far beyond the years 1 to 9999
-// (which the renderer keeps it within) are taken as the nearest that still counts exactly.
-std::optional<chr::sys_seconds> StampTime(double stamp) {
-  constexpr double kFarSeconds = 1LL << 40;
-  if (!std::isfinite(stamp)) {
-    return std::nullopt;
-  }
-  return chr::sys_seconds{chr::seconds{
-      static_cast<long long>(std::floor(std::clamp(stamp, -kFarSeconds, kFarSeconds)))}};
-}
-
 std::optional<DateTimeValue> LocalTime(double now) {
   if (!std::isfinite(now) || now < kFirstSecond || now >= kEndSecond) {
     return std::nullopt;
@@ -85,13 +79,6 @@ DateSettings Settings(const char* date_pattern, std::size_t date_pattern_size,
                                    .time = Bytes(time_pattern, time_pattern_size)});
 }
 
-const std::string* TextOf(const TallimereReply* reply, int which) {
-  if (reply == nullptr || which < 0 || static_cast<std::size_t>(which) >= reply->texts.size()) {
-    return nullptr;
-  }
-  return &reply->texts[static_cast<std::size_t>(which)];
-}
-
 std::unique_ptr<TallimereReply> StepReply(Step step) {
   auto reply = std::make_unique<TallimereReply>();
   reply->outcome = static_cast<int>(step.outcome);
@@ -102,59 +89,6 @@ std::unique_ptr<TallimereReply> StepReply(Step step) {
   return reply;
 }
 
-// The two times of a rendered run, as the page gives them, each named where it is given.
-struct RenderTimes {
-  double now;    // the moment of the run, as tallimere_run takes it
-  double stamp;  // a calendar's DTSTAMP
-};
-
-// A run as tallimere_run's, but a result's box holds the rendering of its value, and with
-// `name` the reply's text kFileNameText the name of its file. Null for a feature, time or stamp
-// out of range and for a rendering the feature's values never have.
-TallimereReply* RenderedReply(int feature, const Rendering& rendering, bool name,
-                              std::string_view answers, RenderTimes times,
-                              const DateSettings& settings) {
-  const auto local_time = LocalTime(times.now);
-  const auto stamp_time = StampTime(times.stamp);
-  if (feature < 0 || static_cast<std::size_t>(feature) >= kFeatures.size() || !local_time ||
-      !stamp_time) {
-    return nullptr;
-  }
-  const Feature& chosen = kFeatures[static_cast<std::size_t>(feature)];
-  if (!IsOffered(rendering, chosen)) {
-    return nullptr;
-  }
-  try {
-    const std::vector<std::string> given = UnpackAnswers(answers);
-    const FixedClock clock(*local_time);
-    std::string file_name;
-    const auto render = [&](const FeatureValue& value) -> std::string {
-      std::string bytes;
-      rendering.append(RenderingInput{value, settings, *stamp_time}, bytes);
-      if (name) {
-        file_name = SavedFileName(chosen, value, rendering);
-      }
-      return bytes;
-    };
-    std::unique_ptr<TallimereReply> reply =
-        StepReply(RunRenderedStep(chosen, given, clock, settings, render));
-    if (name) {
-      static_assert(kFileNameText == 3);  // after the step's texts
-      reply->texts.push_back(std::move(file_name));
-    }
-    return reply.release();
-  } catch (...) {
-    return nullptr;  // out of memory outside the feature's own trap
-  }
-}
-
-// Bit n of the mask, for form n; forms past the mask's bits do not fit.
-bool FormFits(std::uint32_t mask, std::size_t form) {
-  constexpr std::size_t kMaskBits = 32;
-  return form < kMaskBits && ((mask >> form) & 1U) != 0;
-}
-
-}  // namespace
 }  // namespace tallimere::wasm
 
 extern "C" {
@@ -177,34 +111,6 @@ TallimereReply* tallimere_run(int feature, const char* answers, std::size_t answ
   } catch (...) {
     return nullptr;  // out of memory outside the feature's own trap
   }
-}
-
-TallimereReply* tallimere_render(int feature, int rendering, const char* answers,
-                                 std::size_t answers_size, double now, double stamp,
-                                 const char* date_pattern, std::size_t date_pattern_size,
-                                 const char* time_pattern, std::size_t time_pattern_size) {
-  using namespace tallimere;
-  if (rendering < 0 || rendering >= wasm::kValueRenderings) {
-    return nullptr;
-  }
-  return wasm::RenderedReply(
-      feature, kRenderings[static_cast<std::size_t>(rendering) + 1], false,
-      wasm::Bytes(answers, answers_size), {.now = now, .stamp = stamp},
-      wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size));
-}
-
-TallimereReply* tallimere_file(int feature, int rendering, const char* answers,
-                               std::size_t answers_size, double now, double stamp,
-                               const char* date_pattern, std::size_t date_pattern_size,
-                               const char* time_pattern, std::size_t time_pattern_size) {
-  using namespace tallimere;
-  if (rendering < 0 || static_cast<std::size_t>(rendering) >= kRenderings.size()) {
-    return nullptr;
-  }
-  return wasm::RenderedReply(
-      feature, kRenderings[static_cast<std::size_t>(rendering)], true,
-      wasm::Bytes(answers, answers_size), {.now = now, .stamp = stamp},
-      wasm::Settings(date_pattern, date_pattern_size, time_pattern, time_pattern_size));
 }
 
 TallimereReply* tallimere_clock_samples(int box, std::size_t form, const char* date_pattern,

@@ -44,7 +44,7 @@ inEngines('the core renders as tallimere-cli writes', {timeout: 120_000}, async 
           const {Core, Rendering} = {...(await import('./core.js')),
             ...(await import('./constants.js'))};
           const {patternsFor} = await import('./regional.js');
-          const core = new Core(await (await import('./tallimere_core.js')).default());
+          const core = new Core(await (await import('./tallimere_files.js')).default());
           return core.render(feature, ics ? Rendering.ICALENDAR : Rendering.JSON, answers, now,
               stamp, patternsFor('en-GB'));
         }, [COMMANDS.indexOf(c.command), c.answers, format === 'ics', noon, midnight]);
@@ -58,7 +58,7 @@ inEngines('the core renders as tallimere-cli writes', {timeout: 120_000}, async 
     const {Core} = await import('./core.js');
     const {Rendering} = await import('./constants.js');
     const {patternsFor} = await import('./regional.js');
-    const core = new Core(await (await import('./tallimere_core.js')).default());
+    const core = new Core(await (await import('./tallimere_files.js')).default());
     const patterns = patternsFor('en-GB');
     return [core.render(4, Rendering.ICALENDAR, ['1989'], noon, noon, patterns),
       core.render(0, Rendering.ICALENDAR, ['25/12/1998'], noon, noon, patterns)];

@@ -314,6 +314,10 @@ export async function press(anyPage, command, answers, ways = []) {
     }
   }
   await settled();
+  // A result is shown whole with its Keep button, which waits for the module that makes the
+  // files at the first result.
+  await page.waitFor(() => document.getElementById('Text1').dataset.outcome !== 'result' ||
+      !document.getElementById('Keep').hidden);
   const box = await page.evaluate(() => {
     const view = document.getElementById('Text1View');
     const style = getComputedStyle(view);
