@@ -29,6 +29,7 @@
 #include "window/keep/keeping_module.h"
 #include "window/main_window.h"
 #include "window_fixture.h"
+#include "without_stamps.h"
 
 namespace tallimere::testing {
 namespace {
@@ -41,20 +42,6 @@ QString BuiltModuleFolder() {
 std::string ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
-// The text without its DTSTAMP lines, the one part of an iCalendar file that follows the clock.
-std::string WithoutStamps(const std::string& ics) {
-  std::string kept;
-  for (std::size_t start = 0; start < ics.size();) {
-    std::size_t end = ics.find('\n', start);
-    end = end == std::string::npos ? ics.size() : end + 1;
-    if (ics.compare(start, 8, "DTSTAMP:") != 0) {
-      kept.append(ics, start, end - start);
-    }
-    start = end;
-  }
-  return kept;
 }
 
 TEST(KeepingModuleTest, LoadsFromItsFolderAndSaysWhyWhereThereIsNone) {

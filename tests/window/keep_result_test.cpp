@@ -54,6 +54,7 @@
 #include "support/cli.h"
 #include "support/run_process.h"
 #include "window_fixture.h"
+#include "without_stamps.h"
 
 namespace tallimere::testing {
 namespace {
@@ -126,22 +127,6 @@ void WriteAll(const QString& path, const std::string& bytes) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
             static_cast<qint64>(bytes.size()));
-}
-
-// The text with its DTSTAMP lines left out: the one part of an iCalendar file that follows the
-// time of the run.
-std::string WithoutStamps(const std::string& ics) {
-  std::string kept;
-  std::size_t start = 0;
-  while (start < ics.size()) {
-    std::size_t end = ics.find('\n', start);
-    end = end == std::string::npos ? ics.size() : end + 1;
-    if (ics.compare(start, 8, "DTSTAMP:") != 0) {
-      kept.append(ics, start, end - start);
-    }
-    start = end;
-  }
-  return kept;
 }
 
 // Every DTSTAMP value of the file, read as UTC.
