@@ -71,7 +71,7 @@ def run_once(argv: list[str], devnull: int) -> tuple[float, float]:
     _, status, usage = os.wait4(pid, 0)
     ended_ns = time.monotonic_ns()
     if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"cli_floor.py: {argv} failed with status {status}")
+        sys.exit(f"{os.path.basename(sys.argv[0])}: {argv} failed with status {status}")
     return (ended_ns - started_ns) / 1e6, (usage.ru_utime + usage.ru_stime) * 1000
 
 

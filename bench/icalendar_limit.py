@@ -22,24 +22,13 @@ import random
 import statistics
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cli_floor import ENVIRONMENT, run_once  # noqa: E402  (beside this file; one way to time a run)
 
 WARM_UP_ROUNDS = 2
-ENVIRONMENT = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "TZ": "UTC"}
 TODAY = "2027-01-03"
 FIRST, LAST = "1753", "9999"
-
-
-def run_once(argv: list[str], devnull: int) -> tuple[float, float]:
-    """Wall time and CPU time (user and system) of one run, in milliseconds."""
-    actions = [(os.POSIX_SPAWN_DUP2, devnull, 0), (os.POSIX_SPAWN_DUP2, devnull, 1)]
-    started_ns = time.monotonic_ns()
-    pid = os.posix_spawn(argv[0], argv, ENVIRONMENT, file_actions=actions)
-    _, status, usage = os.wait4(pid, 0)
-    ended_ns = time.monotonic_ns()
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"icalendar_limit.py: {argv} failed with status {status}")
-    return (ended_ns - started_ns) / 1e6, (usage.ru_utime + usage.ru_stime) * 1000
 
 
 def main() -> None:
